@@ -1,0 +1,57 @@
+#pragma once
+// A drawing surface over an off-screen image, with the conventions the plot code relies on:
+// - a line colours its pixels from the start up to, but not including, the end point;
+// - text is placed by the top-left corner of its box, on an opaque background in the fill colour;
+// - everything is clipped to the image.
+// Coordinates are whole pixel positions held in an Extended, so that points far outside the image
+// (a huge zoom, a value of 1e12) are clipped exactly instead of failing or overflowing.
+
+#include "platform/color.h"
+#include "platform/numbers.h"
+
+#include <QFont>
+#include <QImage>
+#include <string>
+
+class TCanvas {
+public:
+    TCanvas();
+
+    // The image drawn on. Resize() keeps nothing of the old picture; a size of zero or below in
+    // either direction gives an empty image on which every operation does nothing.
+    void Resize(int width, int height);
+    const QImage& Image() const { return image_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    TColor PenColor() const { return penColor_; }
+    void SetPenColor(TColor color) { penColor_ = color; }
+    TColor BrushColor() const { return brushColor_; }
+    void SetBrushColor(TColor color) { brushColor_ = color; }
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor color) { fontColor_ = color; }
+    const QFont& Font() const { return font_; }
+    void SetFont(const QFont& font);
+
+    // Fills [left, right) x [top, bottom) with the brush colour.
+    void FillRect(int left, int top, int right, int bottom);
+    void MoveTo(Extended x, Extended y);
+    // Draws from the pen position to (x, y), the end point excluded, and moves the pen there.
+    void LineTo(Extended x, Extended y);
+    // Writes text (UTF-8) with the top-left corner of its box at (x, y) in the font colour, on a
+    // box of the brush colour TextWidth(text) x TextHeight(text) pixels.
+    void TextOut(Extended x, Extended y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+private:
+    QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    TColor penColor_ = clBlack;
+    TColor brushColor_ = clWhite;
+    TColor fontColor_ = clBlack;
+    QFont font_;
+    Extended penX_ = 0;
+    Extended penY_ = 0;
+};

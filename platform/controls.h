@@ -1,0 +1,84 @@
+#pragma once
+// The few controls the window needs that Qt has no exact counterpart for, and the key filter.
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+
+#include <QSlider>
+#include <QWidget>
+#include <functional>
+
+class QChar;
+
+// The plot area: a surface that paints nothing by itself but shows its canvas's image. Its
+// logical size may be zero or negative (the window's size rule has no lower bound); the widget
+// itself is then empty.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent);
+    TCanvas& Canvas() { return canvas_; }
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Sets the logical size and the widget's size (not below zero), and sizes the canvas to match.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    // Schedules a paint that shows the canvas's current image.
+    void ShowCanvas();
+
+signals:
+    void MouseDown(Qt::MouseButton button, int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TCanvas canvas_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A filled rectangle with a one-pixel black outline: the colour swatch.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent);
+    TColor BrushColor() const { return brushColor_; }
+    void SetBrushColor(TColor color);
+
+signals:
+    void MouseDown(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TColor brushColor_ = clBlack;
+};
+
+// A slider whose range follows the rules the program relies on: a minimum above the current
+// maximum, or a maximum below the current minimum, is ignored; otherwise the position is brought
+// into the new range and, if that moves it, valueChanged reports the new position.
+class TTrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TTrackBar(QWidget* parent);
+    int Position() const { return value(); }
+    void SetMin(int minimum);
+    void SetMax(int maximum);
+};
+
+// Routes every typed character of the control through handler before the control sees it. The
+// handler may leave the character, replace it, or discard it by setting it to QChar() (null).
+// Keys that produce no character (arrows, Delete, Tab, Enter), and shortcuts with Ctrl or Alt,
+// reach the control untouched. A replacement is inserted as if it had been typed.
+using TKeyPressHandler = std::function<void(QChar& key)>;
+void OnKeyPress(QWidget* control, TKeyPressHandler handler);

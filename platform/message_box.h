@@ -1,0 +1,66 @@
+#pragma once
+// The program's two kinds of modal box, and the boundary that keeps exceptions out of Qt.
+// Tests replace the boxes by a recorder (MessageRecorder), so that no modal loop is entered.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+extern const char* const ApplicationTitle; // "Графиките на Тилмо"
+
+// The plain message box: application title as caption, no icon, one OK button, centred on the
+// screen.
+void ShowMessage(const std::string& text);
+
+// The default error display: stop icon, one OK button, application title as caption, the message
+// with a full stop added when its last character's code is above that of ".".
+void ShowErrorBox(const std::string& message);
+std::string ErrorBoxText(const std::string& message);
+
+// Shows what an exception says in the default error display.
+void ShowException(const std::exception& error);
+
+// True while a box (or the colour dialog) is open. A box asked for while another is open is not
+// opened: the user never faces a cascade of boxes.
+bool ModalBoxOpen();
+
+// Runs one event handler's body; an exception ends the body and goes to the default error display
+// instead of unwinding through Qt.
+template <class Body>
+void RunHandler(Body&& body) noexcept {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowErrorBox("Unknown error");
+    }
+}
+
+enum class TMessageKind { Plain, Error };
+struct TShownMessage {
+    TMessageKind Kind;
+    std::string Text; // as shown, the full stop of an error included
+};
+
+// While alive, boxes are recorded instead of shown (tests). Not nestable.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    const std::vector<TShownMessage>& Messages() const { return messages_; }
+    void Clear() { messages_.clear(); }
+    // Called while a recorded box counts as open, to let a test act as a nested event loop would.
+    void SetWhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
+
+private:
+    friend void Record(TMessageKind kind, const std::string& text);
+    std::vector<TShownMessage> messages_;
+    std::function<void()> whileOpen_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The number layer: the extended type, rounding, the decimal separator, and conversions between
+// text and numbers with the messages the user sees. Standard C++ only.
+
+#include <cfloat>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+using Extended = long double;
+static_assert(LDBL_MANT_DIG == 64, "Extended must be the 80-bit x87 format");
+
+// A text that is not a number of the kind asked for. what() is the message shown to the user.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Floating-point faults; what() is the exact message the user sees.
+class EMathError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+// The character that numbers are read and written with, in formulas, edit boxes and labels.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Rounds to the nearest integer, halves to the even neighbour. A value outside the signed 64-bit
+// range (or not a number) throws EInvalidOp.
+std::int64_t Round(Extended value);
+
+// Whole numbers, 32-bit. Throws EConvertError("'<text>' is not a valid integer value").
+int StrToInt(const std::string& text);
+std::string IntToStr(std::int64_t value);
+
+// Decimals with DecimalSeparator(). Throws EConvertError("'<text>' is not a valid floating point
+// value"), also for a value beyond the extended range.
+Extended StrToFloat(const std::string& text);
+
+// The general form: at most 15 significant digits, trailing zeros dropped, the separator only with
+// a fraction, no grouping, an exponent form for very small or very large magnitudes. StrToFloat
+// reads every text it writes.
+std::string FloatToStr(Extended value);

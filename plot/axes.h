@@ -1,0 +1,8 @@
+#pragma once
+// The axes through the origin and, when the scale is on, ticks and labels: whole numbers on the y
+// axis, whole numbers or reduced multiples of pi/N ("n" stands for pi) on the x axis.
+
+#include <cstdint>
+
+void DrawAxes();
+void ReduceFraction(std::int32_t& Num, std::int32_t& Den);

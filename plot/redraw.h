@@ -1,0 +1,10 @@
+#pragma once
+// The single drawing entry: clears the plot area and draws axes, scale and curves from nothing.
+
+#include <cstdint>
+
+void ClearPlot();
+// Throws what DrawAxes or DrawGraphs throw; the picture keeps what was drawn until then.
+void Redraw();
+// How many redraws have started since the program began (tests count the redraws of a handler).
+std::uint64_t RedrawCount();

@@ -1,0 +1,126 @@
+#pragma once
+// The main window: every control under the name the program knows it by, and the binding of
+// their events to the handler methods. The handler bodies live in their own files; this header
+// and form1.cpp use nothing of the plot code.
+
+#include "formula/calc_express.h"
+#include "platform/color_dialog.h"
+#include "platform/controls.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Sets the global Form1 to the new window before anything else, then creates the controls,
+    // binds their events and runs FormCreate.
+    TForm1();
+    ~TForm1() override;
+
+    // The window's outer size (frame and caption included, as the window system reports it).
+    int Width() const;
+    int Height() const;
+
+    // The controls; the window owns them (Qt parent ownership).
+    QFrame* Panel1;
+    QLabel* Label10;
+    QPushButton* Button3;
+    QPushButton* Button7;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button4;
+    QPushButton* Button8;
+    QCheckBox* CheckBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLineEdit* Edit1;
+    QLabel* Label1;
+    QComboBox* ComboBox2;
+    TShape* Shape1;
+    QCheckBox* CheckBox2;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QPushButton* Button9;
+    QComboBox* ComboBox1;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QLabel* Label6;
+    QLabel* Label4;
+    QLineEdit* Edit5;
+    QLabel* Label5;
+    QLineEdit* Edit4;
+    QLabel* Label9;
+    QPushButton* Button2;
+    TTrackBar* TrackBar1;
+    QLabel* Label7;
+    QLabel* Label8;
+    QPushButton* Button1;
+    QPushButton* Button10;
+    TPaintBox* rav;
+    TCalcExpress Calc;
+    TColorDialog ColorDialog1;
+
+    // The window's own events.
+    void FormCreate();
+    void FormResize();
+    void FormPaint();
+    void FormMouseWheelUp();
+    void FormMouseWheelDown();
+
+    // Navigation and readout.
+    void ravMouseDown(Qt::MouseButton Button, int X, int Y);
+    void ravMouseMove(int X, int Y);
+    void ravMouseUp(Qt::MouseButton Button, int X, int Y);
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7MouseDown(Qt::MouseButton Button);
+    void Button8Click();
+
+    // Graph slots and display options.
+    void Button1Click();
+    void CheckBox1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Edit1Change();
+    void Edit1KeyPress(QChar& Key);
+    void Edit2KeyPress(QChar& Key);
+    void ComboBox2Change();
+    void ComboBox2KeyPress(QChar& Key);
+    void Shape1MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Button9Click();
+    void Button10Click();
+
+    // Parameters and slider.
+    void ComboBox1Change();
+    void ComboBox1KeyPress(QChar& Key);
+    void Edit3Change();
+    void Edit3KeyPress(QChar& Key);
+    void Edit4Change();
+    void Edit4KeyPress(QChar& Key);
+    void Edit5Change();
+    void Edit5KeyPress(QChar& Key);
+    void Button2Click();
+    void TrackBar1Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+};
+
+// The one window; set before its construction starts.
+extern TForm1* Form1;
