@@ -115,10 +115,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creates every control with its position, size, caption, font, initial state and tab order.
     void CreateControls();
+    // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// A fresh main window for each test, as at program start, with message boxes recorded instead of
+// shown and the comma as decimal separator (the settings the program is made for).
+
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "plot/plot_state.h"
+#include "plot/redraw.h"
+#include "ui/form1.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Puts the plot state back to its zeroed start, as a new process would have it.
+inline void ResetPlotState() {
+    OriginX = OriginY = DragX = DragY = 0;
+    PixelsPerUnit = 0;
+    PrevY = 0;
+    Dragging = false;
+    Params = TParamTable{};
+    for (Extended& value : Values) value = 0;
+    Graphs = TGraphTable{};
+}
+
+class WindowFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        SetDecimalSeparator(',');
+        ResetPlotState();
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        messages.Clear();
+    }
+    void TearDown() override { form.reset(); }
+
+    // Redraws started by what `action` does, pending events included.
+    template <class Action>
+    std::uint64_t RedrawsDuring(Action&& action) {
+        QCoreApplication::processEvents();
+        const std::uint64_t before = RedrawCount();
+        action();
+        QCoreApplication::processEvents();
+        return RedrawCount() - before;
+    }
+
+    MessageRecorder messages;
+    std::unique_ptr<TForm1> form;
+};
