@@ -1,1 +1,4 @@
-// (to be written)
+#include "ui/form1.h"
+
+// (The handlers' bindings are to be written.)
+void TForm1::BindEvents() {}
