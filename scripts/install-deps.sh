@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file librsvg2-bin
 )
 
 missing=()
