@@ -1,4 +1,123 @@
+#include "platform/message_box.h"
 #include "ui/form1.h"
 
-// (The handlers' bindings are to be written.)
-void TForm1::BindEvents() {}
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWheelEvent>
+#include <functional>
+
+namespace {
+
+// A slot that runs the handler behind the error boundary, whatever the signal carries.
+template <class... Args>
+auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
+    return [form, handler](Args... args) { RunHandler([&] { (form->*handler)(args...); }); };
+}
+
+TKeyPressHandler GuardedKey(TForm1* form, void (TForm1::*handler)(QChar&)) {
+    return [form, handler](QChar& key) { RunHandler([&] { (form->*handler)(key); }); };
+}
+
+// Runs an action for every press of any mouse button on the control, the second press of a double
+// click included. The press goes on to the control, so a button still looks pressed.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QWidget* control, std::function<void(Qt::MouseButton)> onPress)
+        : QObject(control), onPress_(std::move(onPress)) {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            onPress_(static_cast<QMouseEvent*>(event)->button());
+        return false;
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> onPress_;
+};
+
+// The wheel belongs to the window: turned over any of its controls it zooms the plot, and no
+// control scrolls. Every full notch (120 eighths of a degree) is one zoom step; the smaller deltas
+// of a touchpad add up to notches.
+class WheelZoom : public QObject {
+public:
+    explicit WheelZoom(TForm1* form) : QObject(form), form_(form) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window() != form_) return false;
+        Turn(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+
+private:
+    static constexpr int Notch = 120;
+
+    void Turn(int delta) {
+        pending_ += delta;
+        for (; pending_ >= Notch; pending_ -= Notch)
+            RunHandler([this] { form_->FormMouseWheelUp(); });
+        for (; pending_ <= -Notch; pending_ += Notch)
+            RunHandler([this] { form_->FormMouseWheelDown(); });
+    }
+
+    TForm1* form_;
+    int pending_ = 0;
+};
+
+} // namespace
+
+void TForm1::BindEvents() {
+    new WheelZoom(this);
+
+    connect(rav, &TPaintBox::MouseDown, this, Guarded(this, &TForm1::ravMouseDown));
+    connect(rav, &TPaintBox::MouseMove, this, Guarded(this, &TForm1::ravMouseMove));
+    connect(rav, &TPaintBox::MouseUp, this, Guarded(this, &TForm1::ravMouseUp));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm1::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, Guarded(this, &TForm1::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, Guarded(this, &TForm1::Button6Click));
+    // "+" acts on the press itself, of any mouse button, and never from the keyboard.
+    new PressWatcher(Button7, Guarded(this, &TForm1::Button7MouseDown));
+    connect(Button8, &QPushButton::clicked, this, Guarded(this, &TForm1::Button8Click));
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+    connect(CheckBox1, &QCheckBox::clicked, this, Guarded(this, &TForm1::CheckBox1Click));
+    // A radio button's handler runs when it becomes checked, not when it is clicked while checked.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RunHandler([this] { RadioButton1Click(); });
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RunHandler([this] { RadioButton2Click(); });
+    });
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit1Change));
+    OnKeyPress(Edit1, GuardedKey(this, &TForm1::Edit1KeyPress));
+    OnKeyPress(Edit2, GuardedKey(this, &TForm1::Edit2KeyPress));
+    // `activated` is the user's choice only: selecting an item by program runs nothing.
+    connect(ComboBox2, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox2Change));
+    OnKeyPress(ComboBox2, GuardedKey(this, &TForm1::ComboBox2KeyPress));
+    connect(Shape1, &TShape::MouseDown, this, Guarded(this, &TForm1::Shape1MouseDown));
+    connect(Button9, &QPushButton::clicked, this, Guarded(this, &TForm1::Button9Click));
+    connect(Button10, &QPushButton::clicked, this, Guarded(this, &TForm1::Button10Click));
+
+    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox1Change));
+    OnKeyPress(ComboBox1, GuardedKey(this, &TForm1::ComboBox1KeyPress));
+    connect(Edit3, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit3Change));
+    OnKeyPress(Edit3, GuardedKey(this, &TForm1::Edit3KeyPress));
+    connect(Edit4, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit4Change));
+    OnKeyPress(Edit4, GuardedKey(this, &TForm1::Edit4KeyPress));
+    connect(Edit5, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit5Change));
+    OnKeyPress(Edit5, GuardedKey(this, &TForm1::Edit5KeyPress));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+    connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TForm1::TrackBar1Change));
+}

@@ -1,1 +1,103 @@
-// (to be written)
+// Moving and scaling the view, and the readout of the coordinates under the pointer.
+
+#include "platform/numbers.h"
+#include "plot/plot_state.h"
+#include "plot/redraw.h"
+#include "ui/form1.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int PanStep = 10;    // pixels per click of an arrow button
+constexpr double ZoomStep = 2; // pixels per unit per "+", "-" or wheel notch
+
+// The origin may wander any distance from the plot area, but a pixel position is 32 bits: at the
+// limit it stays there instead of wrapping around to the far side.
+std::int32_t Shifted(std::int32_t position, std::int64_t by) {
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(position + by, low, high));
+}
+
+// A pixel distance from the origin in units, rounded to two decimals (halves to even).
+double UnitsToTwoDecimals(std::int64_t pixels) {
+    const Extended hundredths = Extended(pixels) / PixelsPerUnit * 100;
+    return static_cast<double>(Extended(Round(hundredths)) / 100);
+}
+
+void ShowReadout(int X, int Y) {
+    const double x = UnitsToTwoDecimals(std::int64_t(X) - OriginX);
+    const double y = UnitsToTwoDecimals(std::int64_t(OriginY) - Y);
+    Form1->Label10->setText(QString::fromStdString("x=" + FloatToStr(x) + ", y=" + FloatToStr(y)));
+}
+
+} // namespace
+
+void TForm1::Button3Click() {
+    OriginY = Shifted(OriginY, PanStep);
+    Redraw();
+}
+
+void TForm1::Button4Click() {
+    OriginY = Shifted(OriginY, -PanStep);
+    Redraw();
+}
+
+void TForm1::Button5Click() {
+    OriginX = Shifted(OriginX, PanStep);
+    Redraw();
+}
+
+void TForm1::Button6Click() {
+    OriginX = Shifted(OriginX, -PanStep);
+    Redraw();
+}
+
+void TForm1::Button7MouseDown(Qt::MouseButton) {
+    PixelsPerUnit = PixelsPerUnit + ZoomStep;
+    Redraw();
+}
+
+// Below 10 pixels per unit the redraw raises the zoom back to 10.
+void TForm1::Button8Click() {
+    PixelsPerUnit = PixelsPerUnit - ZoomStep;
+    Redraw();
+}
+
+void TForm1::FormMouseWheelUp() {
+    PixelsPerUnit = PixelsPerUnit + ZoomStep;
+    Redraw();
+}
+
+void TForm1::FormMouseWheelDown() {
+    PixelsPerUnit = PixelsPerUnit - ZoomStep;
+    Redraw();
+}
+
+// Any button grabs the plane; a press during a drag only takes the new grip.
+void TForm1::ravMouseDown(Qt::MouseButton, int X, int Y) {
+    Dragging = true;
+    DragX = X;
+    DragY = Y;
+}
+
+// The plane follows the pointer pixel for pixel, so the grabbed point stays under it. When the
+// redraw fails the move has still taken effect, but this move's readout is not written.
+void TForm1::ravMouseMove(int X, int Y) {
+    if (Dragging) {
+        OriginX = Shifted(OriginX, std::int64_t(X) - DragX);
+        OriginY = Shifted(OriginY, std::int64_t(Y) - DragY);
+        DragX = X;
+        DragY = Y;
+        Redraw();
+    }
+    ShowReadout(X, Y);
+}
+
+void TForm1::ravMouseUp(Qt::MouseButton, int, int) {
+    Dragging = false;
+}
