@@ -1,0 +1,79 @@
+#pragma once
+// Drives the window's controls as a person would: typed characters, list choices by keyboard,
+// wheel turns, pointer moves without a button, and a look at the plot area's picture.
+
+#include "platform/color.h"
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+// Types each character of text into the control; '\b' is Backspace.
+inline void Type(QWidget* control, const QString& text) {
+    for (const QChar c : text) {
+        Qt::Key key = Qt::Key_unknown;
+        if (c == QChar(8))
+            key = Qt::Key_Backspace;
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, control, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// Selects the whole text of the box and types over it.
+inline void Retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    Type(box, text);
+}
+
+// Selects the whole text of the box and pastes text over it, past the key filters.
+inline void PasteOver(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Chooses an item of the list with the arrow keys, one item at a time.
+inline void Choose(QComboBox* list, int index) {
+    for (int tries = 0; tries < list->count() && list->currentIndex() != index; ++tries)
+        QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// Turns the wheel over the control by delta eighths of a degree (120 is one notch; up is positive).
+inline void Wheel(QWidget* control, int delta) {
+    const QPointF position = QRectF(control->rect()).center();
+    QWheelEvent event(position, control->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &event);
+}
+
+// Moves the pointer over the control with no button held.
+inline void Hover(QWidget* control, QPoint position) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(position), control->mapToGlobal(QPointF(position)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &event);
+}
+
+inline bool PixelIs(const TForm1& form, int x, int y, TColor color) {
+    const QImage& image = form.rav->Canvas().Image();
+    return image.valid(x, y) &&
+           (image.pixel(x, y) & 0xFFFFFF) == (ToQColor(color).rgb() & 0xFFFFFF);
+}
+
+// The first row of the column that holds the colour, or -1.
+inline int RowOf(const TForm1& form, int x, TColor color) {
+    for (int y = 0; y < form.rav->Canvas().Image().height(); ++y)
+        if (PixelIs(form, x, y, color)) return y;
+    return -1;
+}
+
+inline bool PictureHolds(const TForm1& form, TColor color) {
+    for (int x = 0; x < form.rav->Canvas().Image().width(); ++x)
+        if (RowOf(form, x, color) >= 0) return true;
+    return false;
+}
