@@ -1,1 +1,53 @@
-// (to be written)
+#include "formula/calc_express.h"
+
+#include <utility>
+
+bool FormulaError = false;
+
+namespace {
+
+std::string LowerCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+TCalcExpress::TCalcExpress() {
+    SetFormula("0");
+}
+
+TCalcExpress::~TCalcExpress() {
+    FTree = FreeTree(std::move(FTree));
+}
+
+std::unique_ptr<TExprNode> TCalcExpress::FreeTree(std::unique_ptr<TExprNode> Node) {
+    return ::FreeTree(std::move(Node));
+}
+
+void TCalcExpress::SetFormula(const std::string& Value) {
+    FormulaError = false;
+    FTree = FreeTree(std::move(FTree));
+    FError = false;
+    FFormula = LowerCased(Value);
+    FPrevToken = 0;
+    FToken = 0;
+    FPos = 1;
+    FDepth = 0;
+    FTree = ParseExpression(FFormula);
+    if (FDepth != 0 || FError) {
+        FTree = FreeTree(std::move(FTree));
+        FormulaError = true;
+    }
+    FProgram.Compile(FTree.get());
+}
+
+void TCalcExpress::SetVariables(const std::vector<std::string>& Value) {
+    FVariables = Value;
+    SetFormula(FFormula);
+}
+
+Extended TCalcExpress::Evaluate(const Extended* Values, int High) {
+    return FProgram.Run(Values, High);
+}

@@ -34,7 +34,8 @@ public:
     EOverflow();
 };
 
-// The character that numbers are read and written with, in formulas, edit boxes and labels.
+// The character that numbers are read and written with, in formulas, edit boxes and labels. The
+// comma until the program sets it from the user's settings.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
@@ -42,12 +43,19 @@ void SetDecimalSeparator(char separator);
 // range (or not a number) throws EInvalidOp.
 std::int64_t Round(Extended value);
 
+// Stores an extended value into a double, rounded to nearest. A value beyond the double range
+// throws EOverflow instead of becoming infinite (and not a number throws EInvalidOp); a value too
+// small for a double quietly becomes a denormal or 0.
+double ToDouble(Extended value);
+
 // Whole numbers, 32-bit. Throws EConvertError("'<text>' is not a valid integer value").
 int StrToInt(const std::string& text);
 std::string IntToStr(std::int64_t value);
 
-// Decimals with DecimalSeparator(). Throws EConvertError("'<text>' is not a valid floating point
-// value"), also for a value beyond the extended range.
+// Decimals with DecimalSeparator(): blanks around, an optional sign, digits with an optional
+// separator and fraction (at least one digit), an optional exponent "e"/"E" with optional sign.
+// Throws EConvertError("'<text>' is not a valid floating point value"), also for a value beyond the
+// extended range; a value too small quietly becomes a denormal or 0.
 Extended StrToFloat(const std::string& text);
 
 // The general form: at most 15 significant digits, trailing zeros dropped, the separator only with

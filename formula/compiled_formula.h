@@ -1,0 +1,76 @@
+#pragma once
+// A parsed formula flattened into a program for a value stack: what Evaluate runs for every sample
+// of every curve. Literals are converted once, when the program is built; running it allocates
+// nothing and works on no text.
+//
+// A run reads the fault flags only once, at the end. Only when one is up does it run again,
+// checking after every step, to report the first fault in evaluation order, as EvalNode would.
+
+#include "formula/expr_node.h"
+#include "platform/numbers.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CompiledFormula {
+public:
+    // Replaces the program with that of Tree (a tree the parser accepted; null gives an empty
+    // program, which evaluates to 0). Builds without recursion, for trees of any depth.
+    void Compile(const TExprNode* Tree);
+
+    // The value of the formula for Values[0..High], with the errors of EvalNode.
+    Extended Run(const Extended* Values, int High);
+
+private:
+    enum class Op : std::uint8_t {
+        Number,
+        BadNumber, // a literal beyond the extended range: its conversion error, when reached
+        Variable,
+        Zero,
+        Plus,
+        Minus,
+        Times,
+        SkipIfZero, // the divisor is on top: when it is 0, leave 0 and jump past the quotient
+        Divide,
+        Negation,
+        Cos,
+        Sin,
+        Tg,
+        Cotg,
+        Abs,
+        Sgn,
+        Sqrt,
+        Ln,
+        Exp,
+        ArcSin,
+        ArcCos,
+        ArcTan,
+        ArcCotg,
+        Sh,
+        Ch,
+        Th,
+        Cth,
+        Heaviside,
+        Power,
+    };
+
+    struct Instruction {
+        Op op;
+        int operand = 0; // variable index, jump target, hyperbolic kind or bad literal index
+        Extended value = 0;
+    };
+
+    struct Emitter;
+
+    template <class Step>
+    Extended Execute(const Extended* Values, int High, const Step& step) const;
+    Extended ExecuteChecked(const Extended* Values, int High);
+    bool FitsValues(int High) const;
+
+    std::vector<Instruction> code_;
+    mutable std::vector<Extended> stack_; // scratch space of a run, sized by Compile
+    std::vector<std::string> badLiterals_;
+    int highestVariable_ = -1;
+    bool hasUnknownVariable_ = false;
+};

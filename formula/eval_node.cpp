@@ -1,0 +1,101 @@
+#include "formula/eval_node.h"
+
+#include "formula/node_kind.h"
+#include "formula/operations.h"
+#include "platform/fp_guard.h"
+
+#include <charconv>
+
+EUnknownVariable::EUnknownVariable() : std::runtime_error("Непозната променлива във формулата") {}
+
+namespace {
+
+Extended VariableValue(const std::string& Text, const Extended* Values, int High) {
+    int index = -1;
+    std::from_chars(Text.data(), Text.data() + Text.size(), index);
+    if (index < 0 || index > High) throw EUnknownVariable();
+    return Values[index];
+}
+
+// The value of one node from its operands' values, with every intermediate result checked.
+Extended Combine(const TExprNode* Node, const Extended* Values, int High) {
+    using namespace NodeKind;
+    const Operations::CheckEachStep step;
+    const auto left = [&] { return EvalNode(Node->Left.get(), Values, High); };
+    const auto right = [&] { return EvalNode(Node->Right.get(), Values, High); };
+    switch (Node->Kind) {
+    case Plus: {
+        const Extended L = left();
+        return L + right();
+    }
+    case Minus: {
+        const Extended L = left();
+        return L - right();
+    }
+    case Times: {
+        const Extended L = left();
+        return L * right();
+    }
+    case Divide: {
+        // The divisor first: a zero divisor gives 0 and never evaluates the dividend.
+        if (right() == 0) return 0;
+        const Extended L = left();
+        return L / right();
+    }
+    case Number:
+        return StrToFloat(Node->Text);
+    case Variable:
+        return VariableValue(Node->Text, Values, High);
+    case Negation:
+        return -left();
+    case Cos:
+        return Operations::Cosine(left());
+    case Sin:
+        return Operations::Sine(left());
+    case Tg:
+        return tanl(left());
+    case Cotg:
+        return Operations::Cotangent(left(), step);
+    case Abs:
+        return std::fabs(left());
+    case Sgn:
+        return Operations::Sign(left());
+    case Sqrt:
+        return std::sqrt(left());
+    case Ln:
+        return logl(left());
+    case NodeKind::Exp:
+        return expl(left());
+    case ArcSin:
+        return Operations::ArcSine(left(), step);
+    case ArcCos:
+        return Operations::ArcCosine(left(), step);
+    case ArcTan:
+        return atanl(left());
+    case ArcCotg:
+        return Operations::ArcCotangent(left());
+    case Sh:
+    case Ch:
+    case Th:
+    case Cth:
+        return Operations::Hyperbolic(Node->Kind, left(), step);
+    case NodeKind::Heaviside:
+        return Operations::Heaviside(left());
+    case NodeKind::Power: {
+        const Extended base = left();
+        return Operations::Power(base, right(), step);
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Extended EvalNode(const TExprNode* Node, const Extended* Values, int High) {
+    if (!Node) return 0;
+    FpGuard::Clear();
+    const Extended value = Combine(Node, Values, High);
+    FpGuard::Check(value);
+    return value;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The value of every operation of the formula language, shared by the tree evaluator and the
+// compiled program so that both give the same values and the same faults.
+//
+// An operation made of several steps takes a Step: called with each intermediate result that may
+// have raised a fault, so that the checking evaluation stops at the first one (an arcsine of a huge
+// value overflows at L*L before the square root of a negative value). The unchecked evaluation
+// passes NoCheck and reads the flags once at the end.
+
+#include "formula/node_kind.h"
+#include "formula/x87_math.h"
+#include "platform/fp_guard.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Operations {
+
+struct NoCheck {
+    static constexpr bool checks = false;
+    void operator()(const Extended&) const {}
+};
+
+struct CheckEachStep {
+    static constexpr bool checks = true;
+    void operator()(const Extended& value) const { FpGuard::Check(value); }
+};
+
+constexpr Extended HalfPi = 1.57079632679489661923132169163975144L;
+constexpr Extended TwoTo63 = 0x1p63L;
+
+inline Extended Sine(Extended L) {
+    return std::fabs(L) >= TwoTo63 ? 0 : X87::Sin(L);
+}
+
+inline Extended Cosine(Extended L) {
+    return std::fabs(L) >= TwoTo63 ? 0 : X87::Cos(L);
+}
+
+template <class Step>
+Extended Cotangent(Extended L, const Step& step) {
+    const Extended tangent = tanl(L);
+    step(tangent);
+    return tangent == 0 ? 0 : 1 / tangent;
+}
+
+inline Extended Sign(Extended L) {
+    return L < 0 ? -1 : L > 0 ? 1 : 0;
+}
+
+inline Extended Heaviside(Extended L) {
+    return L >= 0 ? 1 : 0;
+}
+
+template <class Step>
+Extended ArcSine(Extended L, const Step& step) {
+    const Extended square = L * L;
+    step(square);
+    const Extended root = std::sqrt(1 - square);
+    step(root);
+    return atan2l(L, root);
+}
+
+template <class Step>
+Extended ArcCosine(Extended L, const Step& step) {
+    const Extended square = L * L;
+    step(square);
+    const Extended root = std::sqrt(1 - square);
+    step(root);
+    return atan2l(root, L);
+}
+
+inline Extended ArcCotangent(Extended L) {
+    return HalfPi - atanl(L);
+}
+
+// The hyperbolic functions from e^L and e^-L, each computed on its own: th and cth of a large
+// argument overflow rather than give ±1.
+template <class Step>
+Extended Hyperbolic(int Kind, Extended L, const Step& step) {
+    const Extended up = expl(L);
+    step(up);
+    const Extended down = expl(-L);
+    step(down);
+    switch (Kind) {
+    case NodeKind::Sh:
+        return (up - down) / 2;
+    case NodeKind::Ch:
+        return (up + down) / 2;
+    case NodeKind::Th:
+        return (up - down) / (up + down);
+    default:
+        return (up + down) / (up - down);
+    }
+}
+
+// Binary exponentiation that squares only as far as the highest bit of the exponent needs, so
+// that no spurious square overflows; a negative exponent takes the reciprocal at the end.
+inline Extended IntegerPower(Extended base, std::int32_t exponent) {
+    std::uint32_t bits = exponent < 0 ? 0u - static_cast<std::uint32_t>(exponent) : exponent;
+    Extended result = 1;
+    Extended square = base;
+    for (;;) {
+        if (bits & 1) result *= square;
+        bits >>= 1;
+        if (bits == 0) break;
+        square *= square;
+    }
+    return exponent < 0 ? 1 / result : result;
+}
+
+template <class Step>
+Extended Power(Extended base, Extended exponent, const Step& step) {
+    if (exponent == 0) return 1;
+    if (base == 0 && exponent > 0) return 0;
+    if (std::fabs(exponent) <= 2147483647) {
+        const auto whole = static_cast<std::int32_t>(std::lrint(exponent));
+        if (whole == exponent) return IntegerPower(base, whole);
+    }
+    // e^(exponent * ln base). ln of a negative base is an invalid operation and ln 0 a division
+    // by zero; those take the library's logarithm for their flags and end the evaluation there.
+    if (base <= 0) {
+        const Extended logarithm = logl(base);
+        step(logarithm);
+        return expl(exponent * logarithm);
+    }
+    // For a positive base, exponent * log2(base) is formed with one rounding and raised to a
+    // power of 2 on the x87 unit: one step fewer than through ln and e, and far faster than powl.
+    const Extended binaryExponent = X87::YLog2X(exponent, base);
+    step(binaryExponent);
+    return X87::Exp2(binaryExponent);
+}
+
+} // namespace Operations
