@@ -1,1 +1,200 @@
-// (to be written)
+#include "ui/form1.h"
+
+#include "platform/message_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The fonts the form names, served by the fonts of a Linux desktop ("Times New Roman" by the
+// metric-compatible Liberation Serif).
+void RegisterFontSubstitutes() {
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans", "Liberation Sans"});
+}
+
+QFont FontOf(const char* family, int pixelHeight) {
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QFont TimesNewRoman(int pixelHeight) {
+    return FontOf("Times New Roman", pixelHeight);
+}
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+template <class Control>
+Control* Placed(Control* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* caption, int left, int top, int width,
+                       int height) {
+    return Placed(new QPushButton(Text(caption), parent), left, top, width, height);
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* text, int left, int top, int width) {
+    return Placed(new QLineEdit(Text(text), parent), left, top, width, 22);
+}
+
+// The form's labels size themselves to their text; only their top-left corner is fixed.
+QLabel* NewLabel(QWidget* parent, const char* caption, int left, int top) {
+    auto* label = new QLabel(Text(caption), parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QComboBox* NewList(QWidget* parent, std::initializer_list<const char*> items, int left, int top,
+                   int width) {
+    auto* list = Placed(new QComboBox(parent), left, top, width, 22);
+    for (const char* item : items)
+        list->addItem(Text(item));
+    return list;
+}
+
+} // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    RegisterFontSubstitutes();
+    CreateControls();
+    BindEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+int TForm1::Width() const {
+    return frameGeometry().width();
+}
+int TForm1::Height() const {
+    return frameGeometry().height();
+}
+
+void TForm1::CreateControls() {
+    setWindowTitle(Text(ApplicationTitle));
+    move(214, 139);
+    resize(890, 656);
+    setFont(TimesNewRoman(11));
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+
+    Panel1 = Placed(new QFrame(this), 0, 0, 161, 19);
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Label10 = Placed(new QLabel(Text("x=?, y=?"), Panel1), 1, 1, 160, 17);
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setFont(TimesNewRoman(15));
+
+    Button3 = NewButton(this, "/\\", 48, 32, 25, 25);
+    Button7 = NewButton(this, "+", 112, 40, 33, 25);
+    Button5 = NewButton(this, "<", 24, 56, 27, 25);
+    Button6 = NewButton(this, ">", 72, 56, 25, 25);
+    Button4 = NewButton(this, "\\/", 48, 80, 25, 25);
+    Button8 = NewButton(this, "-", 112, 80, 33, 25);
+
+    CheckBox1 = Placed(new QCheckBox(Text("Скала"), this), 8, 112, 97, 17);
+    CheckBox1->setChecked(true);
+    RadioButton1 = Placed(new QRadioButton(Text("Числа по x"), this), 8, 136, 113, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = Placed(new QRadioButton(Text("Стойности на пи по х"), this), 8, 152, 129, 17);
+    Edit1 = NewEdit(this, "4", 136, 176, 17);
+    Edit1->setMaxLength(1);
+    Edit1->setEnabled(false);
+    Label1 = NewLabel(this, "Точност на скалата по х: n/", 0, 184);
+    Label1->setEnabled(false);
+
+    ComboBox2 = NewList(this, {"Графика 1", "Графика 2", "Графика 3", "Графика 4"}, 16, 208, 81);
+    Shape1 = Placed(new TShape(this), 112, 208, 41, 41);
+    Shape1->SetBrushColor(clBlack);
+    CheckBox2 = Placed(new QCheckBox(Text("Скрита"), this), 16, 240, 73, 17);
+    Label2 = NewLabel(this, "Израз:", 16, 256);
+    Edit2 = NewEdit(this, "sin(x)", 16, 272, 121);
+    Button9 = NewButton(this, "Съхрани графиката", 16, 296, 137, 17);
+
+    ComboBox1 = NewList(this, {"k", "l", "m", "n"}, 96, 336, 49);
+    Label3 = NewLabel(this, "променливи: x и", 8, 344);
+    Edit3 = NewEdit(this, "0", 96, 360, 33);
+    Label6 = NewLabel(this, "k", 8, 368);
+    Label4 = NewLabel(this, " е минимум ", 16, 368);
+    Edit5 = NewEdit(this, "1", 96, 384, 33);
+    Label5 = NewLabel(this, "със стъпка", 8, 392);
+    Edit4 = NewEdit(this, "5", 96, 408, 33);
+    Label9 = NewLabel(this, "брой стъпки:", 8, 416);
+    Button2 = NewButton(this, "Съхрани променливата", 16, 440, 137, 17);
+
+    TrackBar1 = Placed(new TTrackBar(this), 8, 464, 150, 45);
+    TrackBar1->setOrientation(Qt::Horizontal);
+    TrackBar1->setRange(0, 5);
+    TrackBar1->setValue(0);
+    TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setFocusPolicy(Qt::ClickFocus);
+
+    Label7 = NewLabel(this, "k=", 56, 504);
+    Label8 = NewLabel(this, "0", 80, 504);
+    for (QLabel* label : {Label7, Label8}) {
+        label->setFont(FontOf("MS Sans Serif", 19));
+        label->adjustSize();
+    }
+    Button1 = NewButton(this, "Начертай", 40, 536, 75, 25);
+    Button10 = NewButton(this, "Помощ", 40, 568, 75, 25);
+
+    rav = new TPaintBox(this);
+    rav->move(168, 0);
+    rav->SetWidth(705);
+    rav->SetHeight(473);
+    rav->Canvas().SetFont(TimesNewRoman(13));
+    rav->Canvas().SetFontColor(FromQColor(palette().color(QPalette::WindowText)));
+    // The plot area paints every one of its pixels. Being opaque also keeps the form's own paint
+    // out of it, so that showing a new picture never paints the form and so never redraws.
+    rav->setAttribute(Qt::WA_OpaquePaintEvent);
+
+    Calc.SetFormula("0");
+    Calc.SetVariables({"x", "k", "l", "m", "n"});
+
+    ChainTabOrder();
+}
+
+// The form's tab order numbers, 0 to 22; the panel and the slider are in the chain but take no
+// focus from Tab.
+void TForm1::ChainTabOrder() {
+    QWidget* const chain[] = {Button1,   CheckBox1, Edit1,     Button3,      Button4,     Button5,
+                              Button6,   Button7,   Button8,   Edit2,        Edit3,       Edit4,
+                              Edit5,     ComboBox1, TrackBar1, Button2,      ComboBox2,   Button9,
+                              CheckBox2, Panel1,    Button10,  RadioButton1, RadioButton2};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+// The plot area is opaque, so Qt leaves it out of the form's paint region. A paint of the window
+// (shown, resized, uncovered) still spans the plot area with its bounding rectangle, while the
+// paint of a control of the left column (a blinking cursor, a pressed button) does not, and must
+// not redraw the plot.
+void TForm1::paintEvent(QPaintEvent* event) {
+    if (event->rect().intersects(rav->geometry())) RunHandler([this] { FormPaint(); });
+}
+
+void TForm1::resizeEvent(QResizeEvent*) {
+    RunHandler([this] { FormResize(); });
+}

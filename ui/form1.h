@@ -119,6 +119,8 @@ protected:
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
     void CreateControls();
+    // Links the controls into the tab order of the form.
+    void ChainTabOrder();
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };
