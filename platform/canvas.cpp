@@ -1,1 +1,296 @@
-// (to be written)
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Wide enough for the products of the line equation with coordinates up to 2^62.
+using Wide = __int128;
+
+// Up to this magnitude every coordinate is a whole number that the line equation handles exactly.
+constexpr Extended ExactLimit = 0x1p62L;
+
+QRgb ToRgb(TColor color) {
+    return qRgb(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
+}
+
+Wide Abs(Wide value) {
+    return value < 0 ? -value : value;
+}
+
+// Smallest whole number not below numerator / denominator, both positive. Unsigned: with ends at
+// 2^62 the numerator comes within 2^64 of 2^127.
+Wide CeilDiv(unsigned __int128 numerator, unsigned __int128 denominator) {
+    return Wide((numerator + denominator - 1) / denominator);
+}
+
+// A line of n = max(|dx|, |dy|) steps along its major axis: step i (0 <= i < n) colours the pixel
+// at major + majorSign * i, minor + minorSign * Offset(i), where Offset(i) = floor((2ia + b) / 2b)
+// is the nearest whole number to i * a / b (halves away from the start), with a = |minor delta|
+// and b = n. This is the Bresenham line; step n, the end point, is not drawn.
+struct TLineSteps {
+    Wide major, minor;        // the start point
+    int majorSign, minorSign; // +1 or -1
+    Wide a, b;                // |minor delta| <= |major delta| = b = n
+    // The steps whose major coordinate lies in [0, size).
+    void LimitMajor(Wide size, Wide& first, Wide& last) const {
+        const Wide low = majorSign > 0 ? -major : major - (size - 1);
+        const Wide high = majorSign > 0 ? size - 1 - major : major;
+        first = std::max(first, low);
+        last = std::min(last, high);
+    }
+    // The steps whose minor coordinate lies in [0, size).
+    void LimitMinor(Wide size, Wide& first, Wide& last) const {
+        const Wide low = minorSign > 0 ? -minor : minor - (size - 1);
+        const Wide high = minorSign > 0 ? size - 1 - minor : minor;
+        first = std::max(first, FirstStepWithOffsetAtLeast(low));
+        last = std::min(last, LastStepWithOffsetAtMost(high));
+    }
+    // Offset(i) >= k  <=>  2ia + b >= 2kb  <=>  i >= b(2k - 1) / 2a.
+    Wide FirstStepWithOffsetAtLeast(Wide k) const {
+        if (k <= 0) return 0;
+        if (k > a) return b; // past the last step: no step reaches k
+        return CeilDiv(b * (2 * k - 1), 2 * a);
+    }
+    // Offset(i) <= k  <=>  2ia + b < 2(k + 1)b  <=>  i < b(2k + 1) / 2a.
+    Wide LastStepWithOffsetAtMost(Wide k) const {
+        if (k < 0) return -1;
+        if (k >= a) return b - 1;
+        return CeilDiv(b * (2 * k + 1), 2 * a) - 1;
+    }
+};
+
+// Colours count pixels from index on, moving by majorMove each step and by minorMove whenever the
+// error term passes 2b. Index arithmetic instead of pointers: no pointer ever leaves the image.
+template <class Error>
+void PlotSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::ptrdiff_t minorMove,
+               std::ptrdiff_t count, Error error, Error twiceA, Error twiceB, QRgb color) {
+    for (;;) {
+        bits[index] = color;
+        if (--count == 0) return;
+        index += majorMove;
+        error += twiceA;
+        if (error >= twiceB) {
+            error -= twiceB;
+            index += minorMove;
+        }
+    }
+}
+
+// A point given by its two coordinates, x at index 0 and y at index 1.
+using TPoint = std::array<Extended, 2>;
+
+// The point of the line from start to end whose coordinate on axis is boundary. The other
+// coordinate is worked out from whichever end lies nearer on that axis, with one rounding for
+// where the line meets the other axis: a line whose slope is exact (a diagonal, a slope of one
+// half) lands exactly even with ends at 1e300. Halves keep the difference of two huge
+// coordinates from overflowing.
+TPoint PointWhere(const TPoint& start, const TPoint& end, int axis, Extended boundary) {
+    const int other = 1 - axis;
+    const Extended slope = (end[other] / 2 - start[other] / 2) / (end[axis] / 2 - start[axis] / 2);
+    const bool nearStart = std::fabs(boundary - start[axis]) <= std::fabs(boundary - end[axis]);
+    const TPoint& base = nearStart ? start : end;
+    const Extended atZero = std::fma(-base[axis], slope, base[other]);
+    TPoint point;
+    point[axis] = boundary;
+    point[other] = std::isfinite(atZero) ? atZero + boundary * slope
+                                         : base[other] + (boundary - base[axis]) * slope;
+    return point;
+}
+
+} // namespace
+
+TCanvas::TCanvas() = default;
+
+void TCanvas::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        width_ = height_ = 0;
+        return;
+    }
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(ToRgb(clWhite));
+    width_ = width;
+    height_ = height;
+}
+
+void TCanvas::SetFont(const QFont& font) {
+    if (font == font_) return;
+    font_ = font;
+    fontHeight_.reset();
+    textWidths_.Clear();
+    textBoxes_.Clear();
+}
+
+void TCanvas::FillRect(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom) return;
+    const QRgb color = ToRgb(brushColor_);
+    for (int row = top; row < bottom; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::fill(line + left, line + right, color);
+    }
+}
+
+void TCanvas::MoveTo(Extended x, Extended y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void TCanvas::LineTo(Extended x, Extended y) {
+    const Extended fromX = penX_, fromY = penY_;
+    MoveTo(x, y);
+    if (image_.isNull()) return;
+    DrawClipped(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y));
+}
+
+// Lines within the exact range go straight to the stepper, which clips them exactly. A line with a
+// coordinate beyond it is first cut down, in extended precision, to its part within one pixel
+// around the image: the cut ends lie outside the image, so the end point rule is unaffected.
+void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    const TPoint start{fromX, fromY}, end{toX, toY};
+    const auto finite = [](Extended c) { return std::isfinite(c); };
+    const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
+    if (!std::all_of(start.begin(), start.end(), finite) ||
+        !std::all_of(end.begin(), end.end(), finite))
+        return;
+    if (std::all_of(start.begin(), start.end(), exact) &&
+        std::all_of(end.begin(), end.end(), exact)) {
+        DrawSteps(std::int64_t(fromX), std::int64_t(fromY), std::int64_t(toX), std::int64_t(toY));
+        return;
+    }
+    const TPoint low{-1, -1}, high{Extended(width_), Extended(height_)};
+    const auto inside = [&](const TPoint& point, Extended slack) {
+        for (int axis = 0; axis < 2; ++axis)
+            if (point[axis] < low[axis] - slack || point[axis] > high[axis] + slack) return false;
+        return true;
+    };
+    // The ends of the part inside are among the line's own ends and its crossings with the four
+    // edges; they are the first and the last of those along the line.
+    std::array<TPoint, 6> candidates;
+    std::size_t count = 0;
+    for (const TPoint& own : {start, end})
+        if (inside(own, 0)) candidates[count++] = own;
+    for (int axis = 0; axis < 2; ++axis)
+        for (const Extended boundary : {low[axis], high[axis]}) {
+            const bool crossed = std::min(start[axis], end[axis]) < boundary &&
+                                 boundary < std::max(start[axis], end[axis]);
+            if (!crossed) continue;
+            const TPoint crossing = PointWhere(start, end, axis, boundary);
+            if (inside(crossing, Extended(0.5))) candidates[count++] = crossing;
+        }
+    if (count == 0) return;
+    // Position along the line, for points near the image: the direction is scaled to at most 1.
+    const Extended dx = end[0] / 2 - start[0] / 2, dy = end[1] / 2 - start[1] / 2;
+    const Extended scale = std::max(std::fabs(dx), std::fabs(dy));
+    const auto along = [&](const TPoint& point) {
+        return point[0] * (dx / scale) + point[1] * (dy / scale);
+    };
+    const auto [first, last] =
+        std::minmax_element(candidates.begin(), candidates.begin() + std::ptrdiff_t(count),
+                            [&](const TPoint& a, const TPoint& b) { return along(a) < along(b); });
+    const auto pixel = [&](const TPoint& point, int axis) {
+        return std::int64_t(std::clamp(std::rint(point[axis]), low[axis], high[axis]));
+    };
+    DrawSteps(pixel(*first, 0), pixel(*first, 1), pixel(*last, 0), pixel(*last, 1));
+}
+
+// Colours exactly the visible steps of the line (see TLineSteps), walking only those.
+void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                        std::int64_t toY) {
+    const Wide dx = Wide(toX) - fromX, dy = Wide(toY) - fromY;
+    const bool xMajor = Abs(dx) >= Abs(dy);
+    const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
+    if (majorDelta == 0) return;
+    const TLineSteps line{xMajor ? fromX : fromY,   xMajor ? fromY : fromX, majorDelta > 0 ? 1 : -1,
+                          minorDelta >= 0 ? 1 : -1, Abs(minorDelta),        Abs(majorDelta)};
+    Wide first = 0, last = line.b - 1;
+    line.LimitMajor(xMajor ? width_ : height_, first, last);
+    line.LimitMinor(xMajor ? height_ : width_, first, last);
+    if (first > last) return;
+
+    // Offset and error term at the first visible step; at step 0 no division is needed.
+    const Wide twiceB = 2 * line.b, startTerm = 2 * first * line.a + line.b;
+    const Wide offset = first == 0 ? 0 : startTerm / twiceB;
+    const Wide error = first == 0 ? line.b : startTerm % twiceB;
+    const Wide major = line.major + line.majorSign * first;
+    const Wide minor = line.minor + line.minorSign * offset;
+    const std::ptrdiff_t stride = image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    const std::ptrdiff_t column = std::ptrdiff_t(xMajor ? major : minor);
+    const std::ptrdiff_t row = std::ptrdiff_t(xMajor ? minor : major);
+    const std::ptrdiff_t majorMove = line.majorSign * (xMajor ? 1 : stride);
+    const std::ptrdiff_t minorMove = line.minorSign * (xMajor ? stride : 1);
+    const auto count = std::ptrdiff_t(last - first + 1);
+    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const QRgb color = ToRgb(penColor_);
+    // The error term stays below 4b: 64 bits hold it unless the line is astronomically long.
+    if (line.b < Wide(1) << 60)
+        PlotSteps<std::int64_t>(bits, row * stride + column, majorMove, minorMove, count,
+                                std::int64_t(error), std::int64_t(2 * line.a), std::int64_t(twiceB),
+                                color);
+    else
+        PlotSteps<Wide>(bits, row * stride + column, majorMove, minorMove, count, error, 2 * line.a,
+                        twiceB, color);
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    if (const int* width = textWidths_.Find(text)) return *width;
+    return textWidths_.Insert(text,
+                              QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text)));
+}
+
+int TCanvas::TextHeight(const std::string&) const {
+    if (!fontHeight_) fontHeight_ = QFontMetrics(font_).height();
+    return *fontHeight_;
+}
+
+void TCanvas::TextOut(Extended x, Extended y, const std::string& text) {
+    if (image_.isNull() || text.empty()) return;
+    x = std::rint(x);
+    y = std::rint(y);
+    const int width = TextWidth(text), height = TextHeight(text);
+    // Also false for a position that is not a number.
+    const bool touchesImage = x < width_ && x + width > 0 && y < height_ && y + height > 0;
+    if (!touchesImage) return;
+    Blit(TextBox(text, width, height), int(x), int(y));
+}
+
+std::size_t TCanvas::TextBoxKeyHash::operator()(const TextBoxKey& key) const {
+    const std::size_t colors = std::size_t(key.fontColor) << 24 ^ key.brushColor;
+    return std::hash<std::string>()(key.text) ^ std::hash<std::size_t>()(colors) * 31;
+}
+
+// Rendering text costs microseconds, copying a rendered box a fraction of that: the plot writes
+// the same few labels at every redraw.
+const QImage& TCanvas::TextBox(const std::string& text, int width, int height) {
+    const TextBoxKey key{text, fontColor_, brushColor_};
+    if (const QImage* box = textBoxes_.Find(key)) return *box;
+    QImage box(width, height, QImage::Format_RGB32);
+    box.fill(ToRgb(brushColor_));
+    QPainter painter(&box);
+    painter.setFont(font_);
+    painter.setPen(ToQColor(fontColor_));
+    painter.drawText(QPoint(0, QFontMetrics(font_).ascent()), QString::fromStdString(text));
+    painter.end();
+    return textBoxes_.Insert(key, std::move(box));
+}
+
+void TCanvas::Blit(const QImage& box, int left, int top) {
+    const int firstColumn = std::max(0, -left), lastColumn = std::min(box.width(), width_ - left);
+    const int firstRow = std::max(0, -top), lastRow = std::min(box.height(), height_ - top);
+    if (firstColumn >= lastColumn) return;
+    const std::size_t bytes = std::size_t(lastColumn - firstColumn) * sizeof(QRgb);
+    for (int row = firstRow; row < lastRow; ++row) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(box.constScanLine(row)) + firstColumn;
+        QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(top + row)) + left + firstColumn;
+        std::memcpy(target, source, bytes);
+    }
+}

@@ -6,11 +6,14 @@
 // Coordinates are whole pixel positions held in an Extended, so that points far outside the image
 // (a huge zoom, a value of 1e12) are clipped exactly instead of failing or overflowing.
 
+#include "platform/bounded_cache.h"
 #include "platform/color.h"
 #include "platform/numbers.h"
 
 #include <QFont>
 #include <QImage>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class TCanvas {
@@ -45,6 +48,23 @@ public:
     int TextHeight(const std::string& text) const;
 
 private:
+    // One rendered text box: the text in one font colour on one brush colour (the font is that of
+    // the canvas: the caches are emptied when it changes).
+    struct TextBoxKey {
+        std::string text;
+        TColor fontColor;
+        TColor brushColor;
+        bool operator==(const TextBoxKey&) const = default;
+    };
+    struct TextBoxKeyHash {
+        std::size_t operator()(const TextBoxKey& key) const;
+    };
+
+    void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
+    void DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
+    const QImage& TextBox(const std::string& text, int width, int height);
+    void Blit(const QImage& box, int left, int top);
+
     QImage image_;
     int width_ = 0;
     int height_ = 0;
@@ -54,4 +74,7 @@ private:
     QFont font_;
     Extended penX_ = 0;
     Extended penY_ = 0;
+    mutable std::optional<int> fontHeight_;
+    mutable TBoundedCache<std::string, int> textWidths_{4096};
+    TBoundedCache<TextBoxKey, QImage, TextBoxKeyHash> textBoxes_{1024};
 };
