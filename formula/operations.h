@@ -125,11 +125,9 @@ Extended Power(Extended base, Extended exponent, const Step& step) {
         step(logarithm);
         return expl(exponent * logarithm);
     }
-    // For a positive base, exponent * log2(base) is formed with one rounding and raised to a
-    // power of 2 on the x87 unit: one step fewer than through ln and e, and far faster than powl.
-    const Extended binaryExponent = X87::YLog2X(exponent, base);
-    step(binaryExponent);
-    return X87::Exp2(binaryExponent);
+    // For a positive base the power is formed on the x87 unit: as exact as the logarithm and
+    // exponential of the definition allow, and far faster than powl.
+    return X87::PositivePower(base, exponent);
 }
 
 } // namespace Operations

@@ -33,15 +33,55 @@ inline Extended YLog2X(Extended y, Extended x) {
     return result;
 }
 
-// 2^t: t = n + f with |f| <= 1/2, 2^f from f2xm1, then scaled by 2^n (which overflows or
-// underflows as the result does). t must not be infinite or NaN.
+// x = significand * 2^exponent with the significand in [1, 2); both exact.
+inline Extended Significand(Extended x, Extended& exponent) {
+    Extended significand;
+    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(x));
+    return significand;
+}
+
+// Beyond this magnitude 2^t overflows or underflows whatever its fraction.
+constexpr Extended Exp2Limit = 32768;
+
+// 2^f * 2^n for |f| <= 1/2 and a whole n; overflows or underflows as the result does.
+inline Extended ScaledExp2(Extended f, Extended n) {
+    asm("f2xm1" : "+t"(f));
+    f += 1;
+    asm("fscale" : "+t"(f) : "u"(n));
+    return f;
+}
+
+// 2^t for any t; t = n + f with |f| <= 1/2.
 inline Extended Exp2(Extended t) {
+    if (!(std::fabs(t) <= Exp2Limit)) t = t > 0 ? Exp2Limit : -Exp2Limit;
     const Extended n = RoundToWhole(t);
-    Extended power = t - n;
-    asm("f2xm1" : "+t"(power));
-    power += 1;
-    asm("fscale" : "+t"(power) : "u"(n));
-    return power;
+    return ScaledExp2(t - n, n);
+}
+
+// base^exponent for a positive base, as 2^(exponent * log2 base). With base = m * 2^e and
+// |log2 m| <= 1/2, the product exponent * e is formed exactly in two parts and only
+// exponent * log2 m is rounded, so the error does not grow with the size of the base: within a
+// few ulps while |exponent| is small (x^0.5 of any x), growing with |exponent| as it must when
+// log2 m carries no more bits than the result.
+inline Extended PositivePower(Extended base, Extended exponent) {
+    if (!(std::fabs(exponent) < 0x1p62L)) return Exp2(YLog2X(exponent, base));
+    Extended binaryExponent;
+    Extended significand = Significand(base, binaryExponent);
+    if (significand > 1.41421356237309504880168872420969808L) {
+        significand /= 2;
+        binaryExponent += 1;
+    }
+    // Veltkamp's split: high has the upper 32 bits of exponent, low the rest, so that their
+    // products with a binary exponent (at most 15 bits) are exact.
+    const Extended spread = exponent * 0x100000001p0L;
+    const Extended high = spread - (spread - exponent);
+    const Extended low = exponent - high;
+    const Extended wholePart = high * binaryExponent;
+    const Extended lowPart = low * binaryExponent;
+    const Extended significandPart = YLog2X(exponent, significand);
+    const Extended n = RoundToWhole(wholePart + lowPart + significandPart);
+    if (std::fabs(n) > Exp2Limit) return Exp2(n);
+    return ScaledExp2(((wholePart - n) + lowPart) + significandPart, n);
 }
 
 // π/2 in three parts: the first two have 32 significant bits, so that their products with a
