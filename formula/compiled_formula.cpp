@@ -7,6 +7,40 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+
+namespace {
+
+bool IsBinary(int kind) {
+    using namespace NodeKind;
+    return kind == Plus || kind == Minus || kind == Times || kind == Divide || kind == Power;
+}
+
+bool IsUnary(int kind) {
+    return kind == NodeKind::Negation || (kind >= NodeKind::Cos && kind <= NodeKind::Heaviside);
+}
+
+int VariableIndex(const std::string& text) {
+    int index = -1;
+    std::from_chars(text.data(), text.data() + text.size(), index);
+    return index;
+}
+
+// The value of a literal that converts.
+std::optional<Extended> LiteralValue(const TExprNode* node) {
+    if (!node || node->Kind != NodeKind::Number) return std::nullopt;
+    try {
+        return StrToFloat(node->Text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+bool IsVariable(const TExprNode* node) {
+    return node && node->Kind == NodeKind::Variable;
+}
+
+} // namespace
 
 // Emits the program of a tree in evaluation order, walking it with an explicit stack of pending
 // nodes instead of recursion.
@@ -31,10 +65,15 @@ struct CompiledFormula::Emitter {
         deepest = std::max(deepest, ++depth);
     }
 
+    void Pop(Op op) {
+        Emit(op);
+        --depth;
+    }
+
     void Leaf(const TExprNode* node) {
         if (!node) return Push(Op::Zero);
         if (node->Kind == NodeKind::Number) return Number(node->Text);
-        if (node->Kind == NodeKind::Variable) return Variable(node->Text);
+        if (node->Kind == NodeKind::Variable) return Push(Op::Variable, Variable(node->Text));
         Push(Op::Zero);
     }
 
@@ -47,21 +86,12 @@ struct CompiledFormula::Emitter {
         }
     }
 
-    void Variable(const std::string& text) {
-        int index = -1;
-        std::from_chars(text.data(), text.data() + text.size(), index);
+    // Notes a variable's index for the range check of Run.
+    int Variable(const std::string& text) {
+        const int index = VariableIndex(text);
         if (index < 0) program.hasUnknownVariable_ = true;
         program.highestVariable_ = std::max(program.highestVariable_, index);
-        Push(Op::Variable, index);
-    }
-
-    static bool IsBinary(int kind) {
-        using namespace NodeKind;
-        return kind == Plus || kind == Minus || kind == Times || kind == Divide || kind == Power;
-    }
-
-    static bool IsUnary(int kind) {
-        return kind == NodeKind::Negation || (kind >= NodeKind::Cos && kind <= NodeKind::Heaviside);
+        return index;
     }
 
     static Op UnaryOp(int kind) {
@@ -69,40 +99,81 @@ struct CompiledFormula::Emitter {
         return static_cast<Op>(static_cast<int>(Op::Cos) + kind - NodeKind::Cos);
     }
 
-    static Op BinaryOp(int kind) {
+    // The operation that takes a literal or variable right operand directly, if there is one.
+    std::optional<Instruction> Fused(int kind, const TExprNode* right) {
+        const bool variable = IsVariable(right);
+        const std::optional<Extended> literal = LiteralValue(right);
+        if (!variable && !literal) return std::nullopt;
+        const int index = variable ? Variable(right->Text) : 0;
+        const Extended value = literal.value_or(0);
+        const auto pick = [&](Op withNumber, Op withVariable) {
+            return variable ? Instruction{withVariable, index} : Instruction{withNumber, 0, value};
+        };
+        std::int32_t whole;
         switch (kind) {
         case NodeKind::Plus:
-            return Op::Plus;
+            return pick(Op::PlusNumber, Op::PlusVariable);
         case NodeKind::Minus:
-            return Op::Minus;
+            return pick(Op::MinusNumber, Op::MinusVariable);
         case NodeKind::Times:
-            return Op::Times;
-        case NodeKind::Divide:
-            return Op::Divide;
-        default:
-            return Op::Power;
+            return pick(Op::TimesNumber, Op::TimesVariable);
+        case NodeKind::Power:
+            if (literal && Operations::IsWholeExponent(value, whole))
+                return Instruction{Op::WholePower, whole};
+            return pick(Op::PowerNumber, Op::PowerVariable);
+        default: // a quotient, whose divisor is evaluated first, only by a literal other than 0
+            if (variable || value == 0) return std::nullopt;
+            return Instruction{Op::DivideByNumber, 0, value};
         }
     }
 
-    // Left, Right, operator; a quotient is Right, the skip over a zero divisor, Left, operator.
+    // A quotient by the literal 0 is 0: its dividend is never evaluated.
+    static bool IsQuotientByZero(const TExprNode* node) {
+        const std::optional<Extended> divisor = LiteralValue(node->Right.get());
+        return node->Kind == NodeKind::Divide && divisor && *divisor == 0;
+    }
+
     void Binary(Pending& current) {
         const TExprNode* node = current.node;
-        const bool quotient = node->Kind == NodeKind::Divide;
+        const TExprNode* right = node->Right.get();
+        if (const std::optional<Instruction> fused = Fused(node->Kind, right)) {
+            // Left, then the operation with its operand.
+            if (current.stage++ == 0) return Visit(node->Left.get());
+            pending.pop_back();
+            program.code_.push_back(*fused);
+            return;
+        }
+        if (node->Kind == NodeKind::Divide) return Quotient(current);
+        // Left, Right, operator.
         switch (current.stage++) {
         case 0:
-            return Visit(quotient ? node->Right.get() : node->Left.get());
+            return Visit(node->Left.get());
         case 1:
-            if (quotient) {
-                current.skip = program.code_.size();
-                Emit(Op::SkipIfZero);
-            }
-            return Visit(quotient ? node->Left.get() : node->Right.get());
+            return Visit(right);
+        default:
+            pending.pop_back();
+            Pop(node->Kind == NodeKind::Plus    ? Op::Plus
+                : node->Kind == NodeKind::Minus ? Op::Minus
+                : node->Kind == NodeKind::Times ? Op::Times
+                                                : Op::Power);
+        }
+    }
+
+    // The divisor first, then the skip over a zero divisor, the dividend and the division.
+    void Quotient(Pending& current) {
+        const TExprNode* node = current.node;
+        switch (current.stage++) {
+        case 0:
+            return Visit(node->Right.get());
+        case 1:
+            current.skip = program.code_.size();
+            Emit(Op::SkipIfZero);
+            return Visit(node->Left.get());
         default: {
             const std::size_t skip = current.skip;
             pending.pop_back();
-            Emit(BinaryOp(node->Kind));
-            --depth;
-            if (quotient) program.code_[skip].operand = static_cast<int>(program.code_.size());
+            Pop(Op::Divide);
+            program.code_[skip].operand = static_cast<int>(program.code_.size());
         }
         }
     }
@@ -115,7 +186,9 @@ struct CompiledFormula::Emitter {
     }
 
     void Visit(const TExprNode* node) {
-        if (node && (IsBinary(node->Kind) || IsUnary(node->Kind)))
+        if (node && IsBinary(node->Kind) && !IsQuotientByZero(node))
+            pending.push_back({node});
+        else if (node && IsUnary(node->Kind))
             pending.push_back({node});
         else
             Leaf(node);
@@ -138,12 +211,8 @@ void CompiledFormula::Compile(const TExprNode* Tree) {
     badLiterals_.clear();
     highestVariable_ = -1;
     hasUnknownVariable_ = false;
-    if (!Tree) {
-        stack_.clear();
-        return;
-    }
     Emitter emitter{*this, {}};
-    emitter.Run(Tree);
+    if (Tree) emitter.Run(Tree);
     stack_.assign(emitter.deepest, 0);
 }
 
@@ -153,107 +222,141 @@ bool CompiledFormula::FitsValues(int High) const {
 
 template <class Step>
 Extended CompiledFormula::Execute(const Extended* Values, int High, const Step& step) const {
-    Extended* top = stack_.data() - 1;
+    // The stack's top lives in `top`; below it, `below` points at the next value down.
+    Extended top = 0;
+    Extended* below = stack_.data() - 1;
+    const auto variable = [&](int index) {
+        if constexpr (Step::checks)
+            if (index < 0 || index > High) throw EUnknownVariable();
+        return Values[index];
+    };
+    const auto push = [&](Extended value) {
+        *++below = top;
+        top = value;
+    };
+    const auto pop = [&] { return *below--; };
     const Instruction* const start = code_.data();
     const Instruction* const end = start + code_.size();
     for (const Instruction* at = start; at != end; ++at) {
         switch (at->op) {
         case Op::Number:
-            *++top = at->value;
+            push(at->value);
             continue;
         case Op::BadNumber:
             throw EConvertError(badLiterals_[at->operand]);
         case Op::Variable:
-            if constexpr (Step::checks)
-                if (at->operand < 0 || at->operand > High) throw EUnknownVariable();
-            *++top = Values[at->operand];
+            push(variable(at->operand));
             continue;
         case Op::Zero:
-            *++top = 0;
+            push(0);
             continue;
         case Op::Plus:
-            --top;
-            top[0] += top[1];
+            top = pop() + top;
             break;
         case Op::Minus:
-            --top;
-            top[0] -= top[1];
+            top = pop() - top;
             break;
         case Op::Times:
-            --top;
-            top[0] *= top[1];
+            top = pop() * top;
+            break;
+        case Op::Divide:
+            top = top / pop();
+            break;
+        case Op::Power:
+            top = Operations::Power(pop(), top, step);
+            break;
+        case Op::PlusNumber:
+            top += at->value;
+            break;
+        case Op::PlusVariable:
+            top += variable(at->operand);
+            break;
+        case Op::MinusNumber:
+            top -= at->value;
+            break;
+        case Op::MinusVariable:
+            top -= variable(at->operand);
+            break;
+        case Op::TimesNumber:
+            top *= at->value;
+            break;
+        case Op::TimesVariable:
+            top *= variable(at->operand);
+            break;
+        case Op::DivideByNumber:
+            top /= at->value;
+            break;
+        case Op::WholePower:
+            top = Operations::WholePower(top, at->operand);
+            break;
+        case Op::PowerNumber:
+            top = Operations::NonWholePower(top, at->value, step);
+            break;
+        case Op::PowerVariable:
+            top = Operations::Power(top, variable(at->operand), step);
             break;
         case Op::SkipIfZero:
-            if (*top == 0) {
-                *top = 0;
+            if (top == 0) {
+                top = 0;
                 at = start + at->operand - 1;
             }
             continue;
-        case Op::Divide:
-            // The divisor lies under the dividend.
-            --top;
-            top[0] = top[1] / top[0];
-            break;
         case Op::Negation:
-            *top = -*top;
+            top = -top;
             continue;
         case Op::Cos:
-            *top = Operations::Cosine(*top);
+            top = Operations::Cosine(top);
             continue;
         case Op::Sin:
-            *top = Operations::Sine(*top);
+            top = Operations::Sine(top);
             continue;
         case Op::Tg:
-            *top = tanl(*top);
+            top = tanl(top);
             break;
         case Op::Cotg:
-            *top = Operations::Cotangent(*top, step);
+            top = Operations::Cotangent(top, step);
             break;
         case Op::Abs:
-            *top = std::fabs(*top);
+            top = std::fabs(top);
             continue;
         case Op::Sgn:
-            *top = Operations::Sign(*top);
+            top = Operations::Sign(top);
             continue;
         case Op::Sqrt:
-            *top = std::sqrt(*top);
+            top = std::sqrt(top);
             break;
         case Op::Ln:
-            *top = logl(*top);
+            top = logl(top);
             break;
         case Op::Exp:
-            *top = expl(*top);
+            top = expl(top);
             break;
         case Op::ArcSin:
-            *top = Operations::ArcSine(*top, step);
+            top = Operations::ArcSine(top, step);
             break;
         case Op::ArcCos:
-            *top = Operations::ArcCosine(*top, step);
+            top = Operations::ArcCosine(top, step);
             break;
         case Op::ArcTan:
-            *top = atanl(*top);
+            top = atanl(top);
             continue;
         case Op::ArcCotg:
-            *top = Operations::ArcCotangent(*top);
+            top = Operations::ArcCotangent(top);
             continue;
         case Op::Sh:
         case Op::Ch:
         case Op::Th:
         case Op::Cth:
-            *top = Operations::Hyperbolic(at->operand, *top, step);
+            top = Operations::Hyperbolic(at->operand, top, step);
             break;
         case Op::Heaviside:
-            *top = Operations::Heaviside(*top);
+            top = Operations::Heaviside(top);
             continue;
-        case Op::Power:
-            --top;
-            top[0] = Operations::Power(top[0], top[1], step);
-            break;
         }
         // Only the operations that can fault reach here.
-        step(*top);
+        step(top);
     }
-    return *top;
+    return top;
 }
 
 Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
@@ -266,12 +369,7 @@ Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
 Extended CompiledFormula::Run(const Extended* Values, int High) {
     if (code_.empty()) return 0;
     if (!FitsValues(High) || !badLiterals_.empty()) return ExecuteChecked(Values, High);
-    FpGuard::Clear();
     const Extended value = Execute(Values, High, Operations::NoCheck{});
-    if (const unsigned faults = FpGuard::Raised(value)) {
-        ExecuteChecked(Values, High);
-        // The checking run finds the same fault; should it not, the flags still speak.
-        FpGuard::Throw(faults);
-    }
+    if (FpGuard::Raised(value)) return ExecuteChecked(Values, High);
     return value;
 }

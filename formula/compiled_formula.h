@@ -1,10 +1,13 @@
 #pragma once
 // A parsed formula flattened into a program for a value stack: what Evaluate runs for every sample
 // of every curve. Literals are converted once, when the program is built; running it allocates
-// nothing and works on no text.
+// nothing and works on no text. The top of the stack is kept apart (in a register), and an
+// operation whose right operand is a literal or a variable takes it directly.
 //
-// A run reads the fault flags only once, at the end. Only when one is up does it run again,
-// checking after every step, to report the first fault in evaluation order, as EvalNode would.
+// A run clears nothing and reads the fault flags only once, at the end. When one is up (raised by
+// this run, or left by an earlier computation) it runs again with the flags cleared, checking
+// after every step, to report the first fault in evaluation order as EvalNode would, or to
+// return the value when the flag was not its own.
 
 #include "formula/expr_node.h"
 #include "platform/numbers.h"
@@ -24,15 +27,32 @@ public:
 
 private:
     enum class Op : std::uint8_t {
+        // push a value
         Number,
         BadNumber, // a literal beyond the extended range: its conversion error, when reached
         Variable,
         Zero,
+        // combine the top two values
         Plus,
         Minus,
         Times,
-        SkipIfZero, // the divisor is on top: when it is 0, leave 0 and jump past the quotient
-        Divide,
+        Divide, // the divisor lies under the dividend
+        Power,
+        // combine the top value with a literal or a variable
+        PlusNumber,
+        PlusVariable,
+        MinusNumber,
+        MinusVariable,
+        TimesNumber,
+        TimesVariable,
+        DivideByNumber, // a literal other than 0
+        WholePower,     // a literal exponent that takes the integer power
+        PowerNumber,
+        PowerVariable,
+        // the divisor is on top: when it is 0, it becomes the quotient 0 and the dividend and the
+        // division are skipped
+        SkipIfZero,
+        // functions of the top value, in the order of their node kinds
         Negation,
         Cos,
         Sin,
@@ -52,12 +72,11 @@ private:
         Th,
         Cth,
         Heaviside,
-        Power,
     };
 
     struct Instruction {
         Op op;
-        int operand = 0; // variable index, jump target, hyperbolic kind or bad literal index
+        int operand = 0; // variable index, jump target, whole exponent or bad literal index
         Extended value = 0;
     };
 

@@ -110,16 +110,28 @@ inline Extended IntegerPower(Extended base, std::int32_t exponent) {
     return exponent < 0 ? 1 / result : result;
 }
 
-template <class Step>
-Extended Power(Extended base, Extended exponent, const Step& step) {
+// An exponent that takes the integer power: whole and at most 2147483647 in magnitude.
+inline bool IsWholeExponent(Extended exponent, std::int32_t& whole) {
+    if (!(std::fabs(exponent) <= 2147483647)) return false;
+    whole = static_cast<std::int32_t>(std::lrint(exponent));
+    return whole == exponent;
+}
+
+// The power rules for a whole exponent, in their order: exponent 0 gives 1 (0^0 too), base 0
+// gives 0, then binary exponentiation.
+inline Extended WholePower(Extended base, std::int32_t exponent) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    if (std::fabs(exponent) <= 2147483647) {
-        const auto whole = static_cast<std::int32_t>(std::lrint(exponent));
-        if (whole == exponent) return IntegerPower(base, whole);
-    }
-    // e^(exponent * ln base). ln of a negative base is an invalid operation and ln 0 a division
-    // by zero; those take the library's logarithm for their flags and end the evaluation there.
+    return IntegerPower(base, exponent);
+}
+
+// The power rules for any other exponent: base 0 gives 0 when the exponent is positive;
+// otherwise e^(exponent * ln base).
+template <class Step>
+Extended NonWholePower(Extended base, Extended exponent, const Step& step) {
+    if (base == 0 && exponent > 0) return 0;
+    // ln of a negative base is an invalid operation and ln 0 a division by zero; those take the
+    // library's logarithm for their flags and end the evaluation there.
     if (base <= 0) {
         const Extended logarithm = logl(base);
         step(logarithm);
@@ -128,6 +140,13 @@ Extended Power(Extended base, Extended exponent, const Step& step) {
     // For a positive base the power is formed on the x87 unit: as exact as the logarithm and
     // exponential of the definition allow, and far faster than powl.
     return X87::PositivePower(base, exponent);
+}
+
+template <class Step>
+Extended Power(Extended base, Extended exponent, const Step& step) {
+    std::int32_t whole;
+    if (IsWholeExponent(exponent, whole)) return WholePower(base, whole);
+    return NonWholePower(base, exponent, step);
 }
 
 } // namespace Operations

@@ -39,6 +39,7 @@ const ValueCase ValueCases[] = {
     {"1/x", 0, 0},
     {"ln(0)/(x-x)", 1, 0},
     {"pi/0", 0, 0},
+    {"sqrt(-1)/0", 0, 0},
     {"1e5000/(x-x)", 1, 0},
     {"1/2/4", 0, 0.125},
     // the other guarded and stepped functions
@@ -155,6 +156,8 @@ const ErrorCase ErrorCases[] = {
     {"sqrt(-1)/pi", 0, Unknown},
     {"pi+ln(0)", 0, Unknown},
     {"ln(0)+pi", 0, ZeroDivide},
+    {"ln(0)*pi", 0, ZeroDivide},
+    {"ln(0)/1e5000", 0, "'1e5000' is not a valid floating point value"},
     {"1e5000*ln(0)", 0, "'1e5000' is not a valid floating point value"},
     {"ln(0)*1e5000", 0, ZeroDivide},
     {"sqrt(-1)^pi", 0, Invalid},
@@ -229,6 +232,13 @@ TEST_F(EvaluateTest, AFaultLeavesTheComponentReadyForTheNextEvaluation) {
     EXPECT_EQ(ErrorOf("ln(x)", 0), ZeroDivide);
     EXPECT_EQ(Value("ln(x)", 1), 0);
     EXPECT_EQ(ErrorOf("x*x", 1e3000L), Overflow);
+    EXPECT_EQ(Value("x+1", 1), 2);
+}
+
+TEST_F(EvaluateTest, AFaultFlagLeftByOtherCodeIsNotTakenForTheFormulas) {
+    volatile Extended huge = 1e4000L;
+    volatile Extended overflowed = huge * huge; // raises the overflow flag and leaves it up
+    (void)overflowed;
     EXPECT_EQ(Value("x+1", 1), 2);
 }
 
