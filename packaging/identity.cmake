@@ -1,5 +1,4 @@
 # The program's identity as the desktop knows it, shared by the install rules and their tests.
-include_guard(GLOBAL)
 
 # One name ties the menu entry, its icon, the AppStream metadata and the running windows together.
 set(GRAFIKI_APP_ID "bg.grafiki.grafiki" CACHE STRING "Desktop application ID (reverse DNS)")
