@@ -1,1 +1,190 @@
-// (to be written)
+#include "platform/controls.h"
+
+#include "platform/message_box.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPoint RoundedPosition(const QMouseEvent* event) {
+    const QPointF position = event->position();
+    return {int(std::lround(position.x())), int(std::lround(position.y()))};
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+    // The canvas covers every pixel, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(0, 0);
+}
+
+void TPaintBox::SetWidth(int width) {
+    width_ = width;
+    resize(std::max(width_, 0), std::max(height_, 0));
+    canvas_.Resize(width_, height_);
+}
+
+void TPaintBox::SetHeight(int height) {
+    height_ = height;
+    resize(std::max(width_, 0), std::max(height_, 0));
+    canvas_.Resize(width_, height_);
+}
+
+void TPaintBox::ShowCanvas() {
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_.Image());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = RoundedPosition(event);
+    emit MouseDown(event->button(), at.x(), at.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = RoundedPosition(event);
+    emit MouseMove(at.x(), at.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = RoundedPosition(event);
+    emit MouseUp(event->button(), at.x(), at.y());
+}
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TShape::SetBrushColor(TColor color) {
+    brushColor_ = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(brushColor_));
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TShape::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = RoundedPosition(event);
+    emit MouseDown(event->button(), at.x(), at.y());
+}
+
+TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setTickPosition(QSlider::TicksBothSides);
+    setTickInterval(1);
+    setSingleStep(1);
+    setPageStep(2);
+}
+
+// QAbstractSlider::setRange brings the position into the new range and reports it when it moves.
+void TTrackBar::SetMin(int minimum) {
+    if (minimum > maximum()) return;
+    setRange(minimum, maximum());
+}
+
+void TTrackBar::SetMax(int maximum) {
+    if (maximum < minimum()) return;
+    setRange(minimum(), maximum);
+}
+
+namespace {
+
+// The key filter of one control. A replaced character is sent on to the control as a key event of
+// its own, so that the control handles it exactly as if it had been typed (selection, maximum
+// length, change notification, undo); the filter lets that event through.
+class TKeyFilter : public QObject {
+public:
+    TKeyFilter(QWidget* control, TKeyPressHandler handler)
+        : QObject(control), control_(control), handler_(std::move(handler)) {}
+    void SetHandler(TKeyPressHandler handler) { handler_ = std::move(handler); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != control_ || event->type() != QEvent::KeyPress || forwarding_) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsTypedCharacter(*key)) return false;
+        const QChar typed = key->text().front();
+        QChar result = typed;
+        bool failed = true;
+        RunHandler([&] {
+            handler_(result);
+            failed = false;
+        });
+        if (failed || result.isNull()) return true;
+        if (result == typed) return false;
+        Forward(*key, result);
+        return true;
+    }
+
+private:
+    // Keys without a character, keys that move the focus or close a dialog, and shortcuts are
+    // not typing: they go to the control untouched. Backspace is a character here.
+    static bool IsTypedCharacter(const QKeyEvent& key) {
+        if (key.text().size() != 1) return false;
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+            return false;
+        default:
+            return key.text().front() != QChar(0x7F);
+        }
+    }
+
+    static int KeyOf(QChar character) {
+        if (character == QChar('\b')) return Qt::Key_Backspace;
+        return int(character.toUpper().unicode());
+    }
+
+    void Forward(const QKeyEvent& original, QChar replacement) {
+        QKeyEvent typed(QEvent::KeyPress, KeyOf(replacement), original.modifiers(),
+                        QString(replacement), original.isAutoRepeat(), ushort(original.count()));
+        forwarding_ = true;
+        QCoreApplication::sendEvent(control_, &typed);
+        forwarding_ = false;
+    }
+
+    QWidget* control_;
+    TKeyPressHandler handler_;
+    bool forwarding_ = false;
+};
+
+TKeyFilter* FindKeyFilter(const QWidget* control) {
+    for (QObject* child : control->children())
+        if (auto* filter = dynamic_cast<TKeyFilter*>(child)) return filter;
+    return nullptr;
+}
+
+} // namespace
+
+// A control has one key handler: setting another replaces it, an empty one removes it.
+void OnKeyPress(QWidget* control, TKeyPressHandler handler) {
+    TKeyFilter* filter = FindKeyFilter(control);
+    if (!handler) {
+        delete filter;
+        return;
+    }
+    if (filter) {
+        filter->SetHandler(std::move(handler));
+        return;
+    }
+    control->installEventFilter(new TKeyFilter(control, std::move(handler)));
+}
