@@ -1,1 +1,88 @@
-// (to be written)
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+#include <iostream>
+#include <set>
+
+const char* const ApplicationTitle = "Графиките на Тилмо";
+
+// Keeps a box in the live recorder instead of showing it (a friend of MessageRecorder).
+void Record(TMessageKind kind, const std::string& text);
+
+namespace {
+
+int openBoxes = 0;
+MessageRecorder* recorder = nullptr;
+// The messages already written to the error stream while the current box is open.
+std::set<std::string> withheld;
+
+// A box asked for while another is open (a redraw during a modal loop, say) would start a cascade
+// of boxes: the message goes to the error stream instead, once.
+void Withhold(const std::string& text) {
+    if (withheld.insert(text).second) std::cerr << ApplicationTitle << ": " << text << '\n';
+}
+
+void Show(TMessageKind kind, const std::string& text) {
+    if (ModalBoxOpen()) {
+        Withhold(text);
+        return;
+    }
+    if (recorder) {
+        Record(kind, text);
+        return;
+    }
+    const TModalBoxScope open;
+    // Without a parent the box is centred on the screen.
+    QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QString::fromUtf8(ApplicationTitle), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+TModalBoxScope::TModalBoxScope() {
+    ++openBoxes;
+}
+
+TModalBoxScope::~TModalBoxScope() {
+    if (--openBoxes == 0) withheld.clear();
+}
+
+bool ModalBoxOpen() {
+    return openBoxes > 0;
+}
+
+void ShowMessage(const std::string& text) {
+    Show(TMessageKind::Plain, text);
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    const bool needsStop = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+    return needsStop ? message + '.' : message;
+}
+
+void ShowErrorBox(const std::string& message) {
+    Show(TMessageKind::Error, ErrorBoxText(message));
+}
+
+void ShowException(const std::exception& error) {
+    ShowErrorBox(error.what());
+}
+
+MessageRecorder::MessageRecorder() : previous_(recorder) {
+    recorder = this;
+}
+
+MessageRecorder::~MessageRecorder() {
+    recorder = previous_;
+}
+
+void Record(TMessageKind kind, const std::string& text) {
+    recorder->messages_.push_back({kind, text});
+    if (!recorder->whileOpen_) return;
+    const TModalBoxScope open;
+    // A copy: the action may well replace itself.
+    const std::function<void()> action = recorder->whileOpen_;
+    action();
+}

@@ -27,6 +27,16 @@ void ShowException(const std::exception& error);
 // opened: the user never faces a cascade of boxes.
 bool ModalBoxOpen();
 
+// Counts a modal box as open for as long as it lives: each box and the colour dialog hold one
+// while they are shown.
+class TModalBoxScope {
+public:
+    TModalBoxScope();
+    ~TModalBoxScope();
+    TModalBoxScope(const TModalBoxScope&) = delete;
+    TModalBoxScope& operator=(const TModalBoxScope&) = delete;
+};
+
 // Runs one event handler's body; an exception ends the body and goes to the default error display
 // instead of unwinding through Qt.
 template <class Body>
@@ -63,4 +73,5 @@ private:
     friend void Record(TMessageKind kind, const std::string& text);
     std::vector<TShownMessage> messages_;
     std::function<void()> whileOpen_;
+    MessageRecorder* previous_;
 };
