@@ -10,11 +10,15 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStringList>
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+// The window's size as the form gives it, frame and caption included.
+constexpr QSize OuterSize(890, 656);
 
 // The fonts the form names, served by the fonts of a Linux desktop ("Times New Roman" by the
 // metric-compatible Liberation Serif).
@@ -92,7 +96,7 @@ int TForm1::Height() const {
 void TForm1::CreateControls() {
     setWindowTitle(Text(ApplicationTitle));
     move(214, 139);
-    resize(890, 656);
+    resize(OuterSize);
     setFont(TimesNewRoman(11));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -193,6 +197,19 @@ void TForm1::ChainTabOrder() {
 // not redraw the plot.
 void TForm1::paintEvent(QPaintEvent* event) {
     if (event->rect().intersects(rav->geometry())) RunHandler([this] { FormPaint(); });
+}
+
+// The form's size is the outer size, frame included. Qt sizes the inside, and knows the frame only
+// once the window is shown; then the inside shrinks by the frame. (A window manager that reports
+// its frame later leaves the inside at the full size and the window a little larger.)
+void TForm1::FitOuterSize() {
+    resize(OuterSize - (frameGeometry().size() - size()));
+}
+
+void TForm1::showEvent(QShowEvent*) {
+    if (outerSizeFitted_) return;
+    outerSizeFitted_ = true;
+    FitOuterSize();
 }
 
 void TForm1::resizeEvent(QResizeEvent*) {

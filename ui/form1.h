@@ -115,12 +115,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
     void CreateControls();
     // Links the controls into the tab order of the form.
     void ChainTabOrder();
+    // Gives the window its outer size once the platform reports the frame around it.
+    void FitOuterSize();
+    bool outerSizeFitted_ = false;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };
