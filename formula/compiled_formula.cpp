@@ -127,6 +127,14 @@ struct CompiledFormula::Emitter {
         }
     }
 
+    static std::optional<Instruction> FusedLeftLiteral(int kind, const TExprNode* left) {
+        const std::optional<Extended> literal = LiteralValue(left);
+        if (!literal) return std::nullopt;
+        if (kind == NodeKind::Plus) return Instruction{Op::PlusNumber, 0, *literal};
+        if (kind == NodeKind::Times) return Instruction{Op::TimesNumber, 0, *literal};
+        return std::nullopt;
+    }
+
     // A quotient by the literal 0 is 0: its dividend is never evaluated.
     static bool IsQuotientByZero(const TExprNode* node) {
         const std::optional<Extended> divisor = LiteralValue(node->Right.get());
@@ -136,9 +144,18 @@ struct CompiledFormula::Emitter {
     void Binary(Pending& current) {
         const TExprNode* node = current.node;
         const TExprNode* right = node->Right.get();
+        const TExprNode* left = node->Left.get();
         if (const std::optional<Instruction> fused = Fused(node->Kind, right)) {
             // Left, then the operation with its operand.
-            if (current.stage++ == 0) return Visit(node->Left.get());
+            if (current.stage++ == 0) return Visit(left);
+            pending.pop_back();
+            program.code_.push_back(*fused);
+            return;
+        }
+        if (const std::optional<Instruction> fused = FusedLeftLiteral(node->Kind, left)) {
+            // 2*x as x*2: the same value, as sum and product commute exactly, and the literal,
+            // which cannot fault, no longer comes first.
+            if (current.stage++ == 0) return Visit(right);
             pending.pop_back();
             program.code_.push_back(*fused);
             return;
@@ -329,7 +346,7 @@ Extended CompiledFormula::Execute(const Extended* Values, int High, const Step& 
             top = logl(top);
             break;
         case Op::Exp:
-            top = expl(top);
+            top = X87::Exp(top);
             break;
         case Op::ArcSin:
             top = Operations::ArcSine(top, step);

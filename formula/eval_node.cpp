@@ -65,7 +65,7 @@ Extended Combine(const TExprNode* Node, const Extended* Values, int High) {
     case Ln:
         return logl(left());
     case NodeKind::Exp:
-        return expl(left());
+        return X87::Exp(left());
     case ArcSin:
         return Operations::ArcSine(left(), step);
     case ArcCos:

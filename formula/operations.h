@@ -79,9 +79,9 @@ inline Extended ArcCotangent(Extended L) {
 // argument overflow rather than give ±1.
 template <class Step>
 Extended Hyperbolic(int Kind, Extended L, const Step& step) {
-    const Extended up = expl(L);
+    const Extended up = X87::Exp(L);
     step(up);
-    const Extended down = expl(-L);
+    const Extended down = X87::Exp(-L);
     step(down);
     switch (Kind) {
     case NodeKind::Sh:

@@ -41,7 +41,7 @@ public:
 
     // Throws the error of the given flags (when several are up, the invalid operation first, then
     // the division by zero, then the overflow), leaving the flags cleared.
-    static void Throw(unsigned faults) {
+    [[noreturn]] static void Throw(unsigned faults) {
         Clear();
         if (faults & Invalid) throw EInvalidOp();
         if (faults & ZeroDivide) throw EZeroDivide();
