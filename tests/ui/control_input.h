@@ -12,6 +12,12 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <ostream>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Types each character of text into the control; '\b' is Backspace.
 inline void Type(QWidget* control, const QString& text) {

@@ -74,9 +74,10 @@ TEST_F(GraphSlotsTest, ChoosingASlotLoadsItAndDropsEditsNotStored) {
 }
 
 TEST_F(GraphSlotsTest, StoringWritesTheEditorIntoTheChosenSlotAndRedraws) {
-    Choose(form->ComboBox2, 1);
+    Choose(form->ComboBox2, 1); // hidden at start
     AnswerColourDialog(Green);
     QTest::mousePress(form->Shape1, Qt::LeftButton);
+    Click(form->CheckBox2);
     Retype(form->Edit2, "x/2");
     EXPECT_EQ(RedrawsDuring([&] { Click(form->Button9); }), 1u);
     ExpectSlot(Graphs[2], true, Green, "x/2");

@@ -17,10 +17,11 @@ constexpr TColor Red = RGBToColor(255, 0, 0);
 
 class ParametersTest : public WindowFixture {
 protected:
+    // Fills the boxes (the filters have their own test) and stores them.
     void Store(const QString& minimum, const QString& count, const QString& step) {
-        Retype(form->Edit3, minimum);
-        Retype(form->Edit4, count);
-        Retype(form->Edit5, step);
+        form->Edit3->setText(minimum);
+        form->Edit4->setText(count);
+        form->Edit5->setText(step);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
     }
     std::uint64_t Slide(int position) {
@@ -150,7 +151,7 @@ TEST_F(ParametersTest, ChoosingAnotherVariableShowsItsNumbers) {
     EXPECT_EQ(form->Label8->text(), "4,5");
     EXPECT_EQ(form->TrackBar1->maximum(), 8);
     EXPECT_EQ(form->TrackBar1->Position(), 6);
-    ExpectValue('l', 4.5);
+    EXPECT_EQ(Params['l'].Value, 4.5);
 
     Slide(2);
     ExpectValue('l', 1);
