@@ -68,7 +68,7 @@ struct TLineSteps {
 // Colours count pixels from index on, moving by majorMove each step and by minorMove whenever the
 // error term passes 2b. Index arithmetic instead of pointers: no pointer ever leaves the image.
 template <class Error>
-void PlotSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::ptrdiff_t minorMove,
+void WalkSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::ptrdiff_t minorMove,
                std::ptrdiff_t count, Error error, Error twiceA, Error twiceB, QRgb color) {
     for (;;) {
         bits[index] = color;
@@ -80,6 +80,24 @@ void PlotSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::
             index += minorMove;
         }
     }
+}
+
+// Colours count steps of line from the pixel (column, row), where the error term is error.
+void PlotSteps(QImage& image, QRgb color, std::int64_t column, std::int64_t row, bool xMajor,
+               const TLineSteps& line, Wide count, Wide error) {
+    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    const std::ptrdiff_t majorMove = line.majorSign * (xMajor ? 1 : stride);
+    const std::ptrdiff_t minorMove = line.minorSign * (xMajor ? stride : 1);
+    const std::ptrdiff_t start = std::ptrdiff_t(row) * stride + std::ptrdiff_t(column);
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    // The error term stays below 4b: 64 bits hold it unless the line is astronomically long.
+    if (line.b < Wide(1) << 60)
+        WalkSteps<std::int64_t>(bits, start, majorMove, minorMove, std::ptrdiff_t(count),
+                                std::int64_t(error), std::int64_t(2 * line.a),
+                                std::int64_t(2 * line.b), color);
+    else
+        WalkSteps<Wide>(bits, start, majorMove, minorMove, std::ptrdiff_t(count), error, 2 * line.a,
+                        2 * line.b, color);
 }
 
 // A point given by its two coordinates, x at index 0 and y at index 1.
@@ -149,7 +167,13 @@ void TCanvas::LineTo(Extended x, Extended y) {
     const Extended fromX = penX_, fromY = penY_;
     MoveTo(x, y);
     if (image_.isNull()) return;
-    DrawClipped(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y));
+    // The usual case, whole numbers within the exact range, skips the slow rounding of extended
+    // values (a position that is not a number fails the test too).
+    const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
+    if (exact(fromX) && exact(fromY) && exact(x) && exact(y))
+        DrawSteps(std::llrint(fromX), std::llrint(fromY), std::llrint(x), std::llrint(y));
+    else
+        DrawClipped(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y));
 }
 
 // Lines within the exact range go straight to the stepper, which clips them exactly. A line with a
@@ -203,9 +227,23 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
     DrawSteps(pixel(*first, 0), pixel(*first, 1), pixel(*last, 0), pixel(*last, 1));
 }
 
-// Colours exactly the visible steps of the line (see TLineSteps), walking only those.
+// Colours exactly the pixels of the line (see TLineSteps) that lie in the image.
 void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                         std::int64_t toY) {
+    const auto inImage = [this](std::int64_t x, std::int64_t y) {
+        return 0 <= x && x < width_ && 0 <= y && y < height_;
+    };
+    if (inImage(fromX, fromY) && inImage(toX, toY))
+        DrawInside(int(fromX), int(fromY), int(toX), int(toY));
+    else
+        DrawVisibleSteps(fromX, fromY, toX, toY);
+}
+
+// A line that reaches outside the image: the range of its steps that are visible is worked out
+// from the line equation, in wide integers so that ends up to 2^62 away stay exact, and only
+// those are walked.
+void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                               std::int64_t toY) {
     const Wide dx = Wide(toX) - fromX, dy = Wide(toY) - fromY;
     const bool xMajor = Abs(dx) >= Abs(dy);
     const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
@@ -216,29 +254,28 @@ void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX
     line.LimitMajor(xMajor ? width_ : height_, first, last);
     line.LimitMinor(xMajor ? height_ : width_, first, last);
     if (first > last) return;
-
-    // Offset and error term at the first visible step; at step 0 no division is needed.
+    // Offset and error term at the first visible step.
     const Wide twiceB = 2 * line.b, startTerm = 2 * first * line.a + line.b;
-    const Wide offset = first == 0 ? 0 : startTerm / twiceB;
-    const Wide error = first == 0 ? line.b : startTerm % twiceB;
     const Wide major = line.major + line.majorSign * first;
-    const Wide minor = line.minor + line.minorSign * offset;
+    const Wide minor = line.minor + line.minorSign * (startTerm / twiceB);
+    PlotSteps(image_, ToRgb(penColor_), std::int64_t(xMajor ? major : minor),
+              std::int64_t(xMajor ? minor : major), xMajor, line, last - first + 1,
+              startTerm % twiceB);
+}
+
+// The same steps for a line with both ends in the image (a curve segment, usually), in plain
+// integers: nothing to clip.
+void TCanvas::DrawInside(int fromX, int fromY, int toX, int toY) {
+    const int dx = toX - fromX, dy = toY - fromY;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
+    if (majorDelta == 0) return;
+    const int a = std::abs(minorDelta), b = std::abs(majorDelta);
     const std::ptrdiff_t stride = image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
-    const std::ptrdiff_t column = std::ptrdiff_t(xMajor ? major : minor);
-    const std::ptrdiff_t row = std::ptrdiff_t(xMajor ? minor : major);
-    const std::ptrdiff_t majorMove = line.majorSign * (xMajor ? 1 : stride);
-    const std::ptrdiff_t minorMove = line.minorSign * (xMajor ? stride : 1);
-    const auto count = std::ptrdiff_t(last - first + 1);
-    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
-    const QRgb color = ToRgb(penColor_);
-    // The error term stays below 4b: 64 bits hold it unless the line is astronomically long.
-    if (line.b < Wide(1) << 60)
-        PlotSteps<std::int64_t>(bits, row * stride + column, majorMove, minorMove, count,
-                                std::int64_t(error), std::int64_t(2 * line.a), std::int64_t(twiceB),
-                                color);
-    else
-        PlotSteps<Wide>(bits, row * stride + column, majorMove, minorMove, count, error, 2 * line.a,
-                        twiceB, color);
+    const std::ptrdiff_t majorMove = (majorDelta > 0 ? 1 : -1) * (xMajor ? 1 : stride);
+    const std::ptrdiff_t minorMove = (minorDelta >= 0 ? 1 : -1) * (xMajor ? stride : 1);
+    WalkSteps<int>(reinterpret_cast<QRgb*>(image_.bits()), fromY * stride + fromX, majorMove,
+                   minorMove, b, b, 2 * a, 2 * b, ToRgb(penColor_));
 }
 
 int TCanvas::TextWidth(const std::string& text) const {

@@ -62,6 +62,9 @@ private:
 
     void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
     void DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
+    void DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                          std::int64_t toY);
+    void DrawInside(int fromX, int fromY, int toX, int toY);
     const QImage& TextBox(const std::string& text, int width, int height);
     void Blit(const QImage& box, int left, int top);
 
