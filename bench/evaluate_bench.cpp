@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
-#include <cstddef>
+#include <cmath>
 
 namespace {
 
