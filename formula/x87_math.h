@@ -1,7 +1,8 @@
 #pragma once
 // Elementary functions on the x87 unit, where extended arithmetic runs. The library's long double
-// sine, cosine and power are correct but slow; these are as exact (within an ulp or two) for the
-// arguments a formula meets and several times faster. Faults raise the usual flags.
+// sine, cosine, exponential and power are exact but slow; these are within an ulp or two for the
+// arguments a formula meets, and several times faster. Faults raise the usual flags: overflow and
+// underflow where the result does, nothing else.
 
 #include "platform/numbers.h"
 
@@ -88,7 +89,6 @@ constexpr Extended HalfPi1 = 0xc90fdaa200000000p-63L;
 constexpr Extended HalfPi2 = 0x85a308d300000000p-97L;
 constexpr Extended HalfPi3 = 0x98cc51701b839a25p-132L;
 constexpr Extended TwoOverPi = 0.636619772367581343075535053490057448L;
-constexpr Extended QuarterPi = 0.785398163397448309615660845819875721L;
 // Beyond this the quotient by π/2 no longer fits the exact products; the library takes over.
 constexpr Extended ReductionLimit = 0x1p31L;
 
