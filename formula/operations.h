@@ -122,6 +122,7 @@ inline bool IsWholeExponent(Extended exponent, std::int32_t& whole) {
 inline Extended WholePower(Extended base, std::int32_t exponent) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
+    if (exponent == 2) return base * base; // what the squaring gives, without the loop
     return IntegerPower(base, exponent);
 }
 

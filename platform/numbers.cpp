@@ -14,8 +14,6 @@ namespace {
 
 char separator = ',';
 
-constexpr Extended twoTo63 = 9223372036854775808.0L;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -120,19 +118,6 @@ char DecimalSeparator() {
 
 void SetDecimalSeparator(char decimalSeparator) {
     separator = decimalSeparator;
-}
-
-std::int64_t Round(Extended value) {
-    // Every extended below 2^63 in magnitude rounds into the range; NaN fails both tests.
-    if (!(value >= -twoTo63 && value < twoTo63)) throw EInvalidOp();
-    return std::llrint(value);
-}
-
-double ToDouble(Extended value) {
-    if (std::isnan(value)) throw EInvalidOp();
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) throw EOverflow();
-    return stored;
 }
 
 int StrToInt(const std::string& text) {

@@ -3,6 +3,7 @@
 // text and numbers with the messages the user sees. Standard C++ only.
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,13 +41,22 @@ char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
 // Rounds to the nearest integer, halves to the even neighbour. A value outside the signed 64-bit
-// range (or not a number) throws EInvalidOp.
-std::int64_t Round(Extended value);
+// range (or not a number) throws EInvalidOp. Inline, as the curves round every sample.
+inline std::int64_t Round(Extended value) {
+    // Every extended below 2^63 in magnitude rounds into the range; NaN fails both tests.
+    if (!(value >= -0x1p63L && value < 0x1p63L)) throw EInvalidOp();
+    return std::llrint(value);
+}
 
 // Stores an extended value into a double, rounded to nearest. A value beyond the double range
 // throws EOverflow instead of becoming infinite (and not a number throws EInvalidOp); a value too
 // small for a double quietly becomes a denormal or 0.
-double ToDouble(Extended value);
+inline double ToDouble(Extended value) {
+    if (std::isnan(value)) throw EInvalidOp();
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored)) throw EOverflow();
+    return stored;
+}
 
 // Whole numbers, 32-bit. Throws EConvertError("'<text>' is not a valid integer value").
 int StrToInt(const std::string& text);
