@@ -122,12 +122,17 @@ constexpr std::array<Extended, 10> TaylorCoefficients() {
 constexpr std::array<Extended, 10> SinCoefficients = TaylorCoefficients<3>();
 constexpr std::array<Extended, 10> CosCoefficients = TaylorCoefficients<2>();
 
-// The series in z = r^2 by Horner's rule, highest term first.
+// The series in z = r^2: its even and odd terms by Horner's rule in z^2, side by side, so that
+// the two chains of dependent operations overlap.
 inline Extended Series(const std::array<Extended, 10>& coefficients, Extended z) {
-    Extended sum = coefficients[9];
-    for (int k = 8; k >= 0; --k)
-        sum = sum * z + coefficients[k];
-    return sum;
+    const Extended w = z * z;
+    Extended even = coefficients[8];
+    Extended odd = coefficients[9];
+    for (int k = 6; k >= 0; k -= 2) {
+        even = even * w + coefficients[k];
+        odd = odd * w + coefficients[k + 1];
+    }
+    return even + z * odd;
 }
 
 // sin r and cos r for |r| up to a little beyond π/4, where ten terms of the Taylor series leave
