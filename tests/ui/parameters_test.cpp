@@ -67,6 +67,28 @@ TEST_F(ParametersTest, CurvesAreDrawnWithTheNewValue) {
     EXPECT_FALSE(PixelIs(*form, column, int(ToPixelY(0)), Red));
 }
 
+// The curve's label shows the value the slider has just set, with the separator in force. The
+// label is compared with the same text written on a canvas of its own; its top row is left out,
+// since the curve y = k runs along it.
+TEST_F(ParametersTest, CurveLabelShowsTheNewValue) {
+    Graphs[1] = {true, Red, "k"};
+    Store("0", "5", "0,5");
+    Slide(5);
+    const std::string label = "f(x)=2,5";
+    TCanvas expected;
+    expected.SetFont(form->rav->Canvas().Font());
+    const int width = expected.TextWidth(label), height = expected.TextHeight(label);
+    expected.Resize(width, height);
+    expected.FillRect(0, 0, width, height);
+    expected.SetFontColor(Red);
+    expected.TextOut(0, 0, label);
+
+    const QPoint at(form->rav->Width() / 3 * 2 - 100, int(ToPixelY(2.5)));
+    const QImage shown = form->rav->Canvas().Image().copy(at.x(), at.y() + 1, width, height - 1);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              expected.Image().copy(0, 1, width, height - 1).convertToFormat(QImage::Format_RGB32));
+}
+
 // Storing doesn't touch the value: it changes only when the slider moves.
 TEST_F(ParametersTest, StoringKeepsTheValueUntilTheSliderMoves) {
     Slide(3);
