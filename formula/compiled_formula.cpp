@@ -61,6 +61,8 @@ struct CompiledFormula::Emitter {
     }
 
     void Push(Op op, int operand = 0, Extended value = 0) {
+        if (depth == 0 && op == Op::Number) op = Op::LoadNumber;
+        if (depth == 0 && op == Op::Variable) op = Op::LoadVariable;
         Emit(op, operand, value);
         deepest = std::max(deepest, ++depth);
     }
@@ -256,6 +258,12 @@ Extended CompiledFormula::Execute(const Extended* Values, int High, const Step& 
     const Instruction* const end = start + code_.size();
     for (const Instruction* at = start; at != end; ++at) {
         switch (at->op) {
+        case Op::LoadNumber:
+            top = at->value;
+            continue;
+        case Op::LoadVariable:
+            top = variable(at->operand);
+            continue;
         case Op::Number:
             push(at->value);
             continue;

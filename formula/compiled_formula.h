@@ -27,6 +27,9 @@ public:
 
 private:
     enum class Op : std::uint8_t {
+        // the first value, on the empty stack: nothing lies below to be kept
+        LoadNumber,
+        LoadVariable,
         // push a value
         Number,
         BadNumber, // a literal beyond the extended range: its conversion error, when reached
