@@ -43,7 +43,8 @@ private:
         uses.reserve(entries_.size());
         for (const auto& [key, entry] : entries_)
             uses.push_back(entry.lastUse);
-        const auto middle = uses.begin() + std::ptrdiff_t(uses.size() / 2);
+        // The newest of the older half: uses are distinct, so exactly that half goes.
+        const auto middle = uses.begin() + std::ptrdiff_t(uses.size() / 2 - 1);
         std::nth_element(uses.begin(), middle, uses.end());
         const std::uint64_t newestDropped = *middle;
         std::erase_if(entries_,
