@@ -79,6 +79,8 @@ public:
 // Routes every typed character of the control through handler before the control sees it. The
 // handler may leave the character, replace it, or discard it by setting it to QChar() (null).
 // Keys that produce no character (arrows, Delete, Tab, Enter), and shortcuts with Ctrl or Alt,
-// reach the control untouched. A replacement is inserted as if it had been typed.
+// reach the control untouched. A replacement is inserted as if it had been typed. A handler that
+// throws discards the key, and the error goes to the default error display. A control has one
+// handler: setting another replaces it, an empty one removes it.
 using TKeyPressHandler = std::function<void(QChar& key)>;
 void OnKeyPress(QWidget* control, TKeyPressHandler handler);
