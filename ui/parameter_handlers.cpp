@@ -42,11 +42,14 @@ bool IsBackspace(QChar key) {
     return key == QChar(8);
 }
 
+enum class Minus { Passes, Refused };
+
 // The filter of the minimum and step boxes: the set test, then "." and "," become the decimal
 // separator, then a second separator is refused.
-void FilterDecimal(const QLineEdit* box, QChar& Key, bool allowMinus) {
+void FilterDecimal(const QLineEdit* box, QChar& Key, Minus minus) {
     const bool passes = IsBackspace(Key) || IsDigit(Key) || Key == QLatin1Char(',') ||
-                        Key == QLatin1Char('.') || (allowMinus && Key == QLatin1Char('-'));
+                        Key == QLatin1Char('.') ||
+                        (minus == Minus::Passes && Key == QLatin1Char('-'));
     if (!passes) {
         Key = QChar();
         return;
@@ -78,12 +81,12 @@ void TForm1::ComboBox1KeyPress(QChar& Key) {
 }
 
 void TForm1::Edit3KeyPress(QChar& Key) {
-    FilterDecimal(Edit3, Key, true);
+    FilterDecimal(Edit3, Key, Minus::Passes);
 }
 
 // A step has no sign.
 void TForm1::Edit5KeyPress(QChar& Key) {
-    FilterDecimal(Edit5, Key, false);
+    FilterDecimal(Edit5, Key, Minus::Refused);
 }
 
 void TForm1::Edit4KeyPress(QChar& Key) {
