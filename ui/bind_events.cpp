@@ -19,8 +19,9 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
     return [form, handler](Args... args) { RunHandler([&] { (form->*handler)(args...); }); };
 }
 
-TKeyPressHandler GuardedKey(TForm1* form, void (TForm1::*handler)(QChar&)) {
-    return [form, handler](QChar& key) { RunHandler([&] { (form->*handler)(key); }); };
+// OnKeyPress itself keeps a key handler's error out of Qt (and discards that key).
+TKeyPressHandler KeyHandler(TForm1* form, void (TForm1::*handler)(QChar&)) {
+    return [form, handler](QChar& key) { (form->*handler)(key); };
 }
 
 // Runs an action for every press of any mouse button on the control, the second press of a double
@@ -101,23 +102,23 @@ void TForm1::BindEvents() {
         if (checked) RunHandler([this] { RadioButton2Click(); });
     });
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit1Change));
-    OnKeyPress(Edit1, GuardedKey(this, &TForm1::Edit1KeyPress));
-    OnKeyPress(Edit2, GuardedKey(this, &TForm1::Edit2KeyPress));
+    OnKeyPress(Edit1, KeyHandler(this, &TForm1::Edit1KeyPress));
+    OnKeyPress(Edit2, KeyHandler(this, &TForm1::Edit2KeyPress));
     // `activated` is the user's choice only: selecting an item by program runs nothing.
     connect(ComboBox2, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox2Change));
-    OnKeyPress(ComboBox2, GuardedKey(this, &TForm1::ComboBox2KeyPress));
+    OnKeyPress(ComboBox2, KeyHandler(this, &TForm1::ComboBox2KeyPress));
     connect(Shape1, &TShape::MouseDown, this, Guarded(this, &TForm1::Shape1MouseDown));
     connect(Button9, &QPushButton::clicked, this, Guarded(this, &TForm1::Button9Click));
     connect(Button10, &QPushButton::clicked, this, Guarded(this, &TForm1::Button10Click));
 
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBox1Change));
-    OnKeyPress(ComboBox1, GuardedKey(this, &TForm1::ComboBox1KeyPress));
+    OnKeyPress(ComboBox1, KeyHandler(this, &TForm1::ComboBox1KeyPress));
     connect(Edit3, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit3Change));
-    OnKeyPress(Edit3, GuardedKey(this, &TForm1::Edit3KeyPress));
+    OnKeyPress(Edit3, KeyHandler(this, &TForm1::Edit3KeyPress));
     connect(Edit4, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit4Change));
-    OnKeyPress(Edit4, GuardedKey(this, &TForm1::Edit4KeyPress));
+    OnKeyPress(Edit4, KeyHandler(this, &TForm1::Edit4KeyPress));
     connect(Edit5, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit5Change));
-    OnKeyPress(Edit5, GuardedKey(this, &TForm1::Edit5KeyPress));
+    OnKeyPress(Edit5, KeyHandler(this, &TForm1::Edit5KeyPress));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TForm1::TrackBar1Change));
 }
