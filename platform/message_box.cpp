@@ -22,6 +22,11 @@ void Withhold(const std::string& text) {
     if (withheld.insert(text).second) std::cerr << ApplicationTitle << ": " << text << '\n';
 }
 
+// The program's texts break lines with the pair LF CR; on screen each pair is one line break.
+QString DisplayText(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+}
+
 void Show(TMessageKind kind, const std::string& text) {
     if (ModalBoxOpen()) {
         Withhold(text);
@@ -34,8 +39,7 @@ void Show(TMessageKind kind, const std::string& text) {
     const TModalBoxScope open;
     // Without a parent the box is centred on the screen.
     QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromUtf8(ApplicationTitle), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QString::fromUtf8(ApplicationTitle), DisplayText(text), QMessageBox::Ok);
     box.exec();
 }
 
