@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "ui/app_icon.h"
 #include "ui/form1.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    SetApplicationIcon();
     QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     SetDecimalSeparator(RegionalDecimalSeparator());
     TForm1 window;
