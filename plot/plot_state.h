@@ -48,7 +48,9 @@ private:
 
 // The value vector: x, then k, l, m, n (the element of a letter is its code minus that of 'j').
 constexpr int ValuesHigh = 4;
-inline int ValueIndex(char letter) { return letter - 'j'; }
+inline int ValueIndex(char letter) {
+    return letter - 'j';
+}
 
 extern std::int32_t OriginX;
 extern std::int32_t OriginY;
