@@ -33,9 +33,9 @@ char RegionalDecimalSeparator() {
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
         std::fprintf(stderr,
-                     "%s: no display; run it in a desktop session, or headless with: xvfb-run -a "
-                     "%s\n",
-                     "grafiki", argv[0]);
+                     "grafiki: no display; run it in a desktop session, or headless with: "
+                     "xvfb-run -a %s\n",
+                     argv[0]);
         return 1;
     }
     QApplication application(argc, argv);
