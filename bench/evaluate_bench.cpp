@@ -2,6 +2,7 @@
 // as the curve drawing takes it (set x, evaluate, round to three decimals, store as a double),
 // x sweeping -10..10 in 2000 steps, k = 2, l = 3.
 
+#include "bench/bench_formulas.h"
 #include "formula/calc_express.h"
 #include "platform/numbers.h"
 
@@ -12,18 +13,6 @@
 
 namespace {
 
-struct BenchFormula {
-    const char* ours;
-    const char* muParser;
-};
-
-constexpr BenchFormula Formulas[] = {
-    {"sin(x)", "sin(x)"},
-    {"x^2-3*x+1", "x^2-3*x+1"},
-    {"sin(x)*k+cos(l*x)", "sin(x)*k+cos(l*x)"},
-    {"sqrt(abs(x))*exp(-x^2/4)", "sqrt(abs(x))*exp(-x^2/4)"},
-};
-
 constexpr int Steps = 2000;
 constexpr double Left = -10;
 constexpr double StepWidth = 20.0 / Steps;
@@ -32,8 +21,8 @@ void BM_Evaluate(benchmark::State& state) {
     SetDecimalSeparator(',');
     TCalcExpress calc;
     calc.SetVariables({"x", "k", "l", "m", "n"});
-    calc.SetFormula(Formulas[state.range(0)].ours);
-    Extended values[] = {0, 2, 3, 0, 0};
+    calc.SetFormula(BenchFormulas[state.range(0)].ours);
+    Extended values[] = {0, BenchK, BenchL, 0, 0};
     int step = 0;
     for (auto _ : state) {
         values[0] = Left + step * StepWidth;
@@ -45,12 +34,12 @@ void BM_Evaluate(benchmark::State& state) {
 BENCHMARK(BM_Evaluate)->DenseRange(0, 3);
 
 void BM_MuParserEval(benchmark::State& state) {
-    double x = 0, k = 2, l = 3;
+    double x = 0, k = BenchK, l = BenchL;
     mu::Parser parser;
     parser.DefineVar("x", &x);
     parser.DefineVar("k", &k);
     parser.DefineVar("l", &l);
-    parser.SetExpr(Formulas[state.range(0)].muParser);
+    parser.SetExpr(BenchFormulas[state.range(0)].muParser);
     int step = 0;
     for (auto _ : state) {
         x = Left + step * StepWidth;

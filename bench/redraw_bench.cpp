@@ -1,0 +1,34 @@
+// Redraw of the real window's plot area, as every drag step, wheel notch and slider step does it.
+
+#include "bench/redraw_scene.h"
+#include "plot/plot_state.h"
+#include "plot/redraw.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void RunRedraws(benchmark::State& state, RedrawScene& scene) {
+    for (auto _ : state)
+        Redraw();
+    if (!scene.Messages().empty()) state.SkipWithError(scene.Messages().front().Text.c_str());
+    benchmark::DoNotOptimize(scene.Form().rav->Canvas().Image().constBits());
+}
+
+void BM_Redraw(benchmark::State& state) {
+    RedrawScene scene(int(state.range(0)), int(state.range(1)));
+    RunRedraws(state, scene);
+}
+BENCHMARK(BM_Redraw)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+// The origin a million pixels left of and above the area: every tick between it and the area is
+// walked, and nothing of the axes or the curves is in sight.
+void BM_RedrawFarOrigin(benchmark::State& state) {
+    RedrawScene scene(1920, 1080);
+    OriginX = -1'000'000;
+    OriginY = -1'000'000;
+    RunRedraws(state, scene);
+}
+BENCHMARK(BM_RedrawFarOrigin)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "bench/redraw_scene.h"
+
+#include "bench/bench_formulas.h"
+#include "plot/plot_state.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr TColor SlotColors[] = {clBlack, RGBToColor(200, 0, 0), RGBToColor(0, 0, 200),
+                                 RGBToColor(0, 140, 0)};
+
+void SetParameter(char letter, double value) {
+    Params[letter].Value = value;
+    Values[ValueIndex(letter)] = value;
+}
+
+} // namespace
+
+RedrawScene::RedrawScene(int width, int height) {
+    SetDecimalSeparator(',');
+    form_ = std::make_unique<TForm1>();
+    form_->rav->SetWidth(width);
+    form_->rav->SetHeight(height);
+    for (int slot = 1; slot <= 4; ++slot)
+        Graphs[slot] = grafika{true, SlotColors[slot - 1], BenchFormulas[slot - 1].ours};
+    SetParameter('k', BenchK);
+    SetParameter('l', BenchL);
+    form_->RadioButton2->setChecked(true);
+    form_->Edit1->setText("4");
+}
+
+RedrawScene::~RedrawScene() = default;

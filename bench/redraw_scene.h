@@ -1,0 +1,26 @@
+#pragma once
+// The scene of the redraw benchmarks: the real window, not shown, with its plot area resized to
+// the size asked for, the four benchmark formulas in the four slots (all visible), k = 2 and
+// l = 3, the pi scale with N = 4 and the scale on, and the view of start-up. Message boxes are
+// recorded, so that nothing modal can stop a run.
+
+#include "platform/message_box.h"
+#include "ui/form1.h"
+
+#include <memory>
+
+class RedrawScene {
+public:
+    RedrawScene(int width, int height);
+    ~RedrawScene();
+    RedrawScene(const RedrawScene&) = delete;
+    RedrawScene& operator=(const RedrawScene&) = delete;
+
+    TForm1& Form() { return *form_; }
+    // Messages shown since the scene was set up: a benchmark that meets one is broken.
+    const std::vector<TShownMessage>& Messages() const { return messages_.Messages(); }
+
+private:
+    MessageRecorder messages_;
+    std::unique_ptr<TForm1> form_;
+};
