@@ -1,8 +1,10 @@
 #include "platform/message_box.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <iostream>
 #include <set>
+#include <vector>
 
 const char* const ApplicationTitle = "Графиките на Тилмо";
 
@@ -12,6 +14,9 @@ void Record(TMessageKind kind, const std::string& text);
 namespace {
 
 int openBoxes = 0;
+int paintsUnderWay = 0;
+// Boxes asked for during a paint, shown one after another once it is over.
+std::vector<TShownMessage> heldForPaint;
 MessageRecorder* recorder = nullptr;
 // The messages already written to the error stream while the current box is open.
 std::set<std::string> withheld;
@@ -20,6 +25,22 @@ std::set<std::string> withheld;
 // of boxes: the message goes to the error stream instead, once.
 void Withhold(const std::string& text) {
     if (withheld.insert(text).second) std::cerr << ApplicationTitle << ": " << text << '\n';
+}
+
+void Show(TMessageKind kind, const std::string& text);
+
+// A repeated paint asks for the same box again: it is held once.
+void HoldUntilPaintEnds(TMessageKind kind, const std::string& text) {
+    for (const TShownMessage& held : heldForPaint)
+        if (held.Kind == kind && held.Text == text) return;
+    heldForPaint.push_back({kind, text});
+    if (heldForPaint.size() > 1) return;
+    QTimer::singleShot(0, [] {
+        const std::vector<TShownMessage> boxes = std::move(heldForPaint);
+        heldForPaint.clear();
+        for (const TShownMessage& box : boxes)
+            Show(box.Kind, box.Text);
+    });
 }
 
 // The program's texts break lines with the pair LF CR; on screen each pair is one line break.
@@ -34,6 +55,10 @@ void Show(TMessageKind kind, const std::string& text) {
     }
     if (recorder) {
         Record(kind, text);
+        return;
+    }
+    if (paintsUnderWay > 0) {
+        HoldUntilPaintEnds(kind, text);
         return;
     }
     const TModalBoxScope open;
@@ -51,6 +76,14 @@ TModalBoxScope::TModalBoxScope() {
 
 TModalBoxScope::~TModalBoxScope() {
     if (--openBoxes == 0) withheld.clear();
+}
+
+TPaintScope::TPaintScope() {
+    ++paintsUnderWay;
+}
+
+TPaintScope::~TPaintScope() {
+    --paintsUnderWay;
 }
 
 bool ModalBoxOpen() {

@@ -37,6 +37,16 @@ public:
     TModalBoxScope& operator=(const TModalBoxScope&) = delete;
 };
 
+// Marks a paint under way for as long as it lives. A box asked for during a paint opens once the
+// paint is over: a modal loop inside a paint would make Qt repaint the window recursively.
+class TPaintScope {
+public:
+    TPaintScope();
+    ~TPaintScope();
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+};
+
 // Runs one event handler's body; an exception ends the body and goes to the default error display
 // instead of unwinding through Qt.
 template <class Body>

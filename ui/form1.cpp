@@ -196,7 +196,9 @@ void TForm1::ChainTabOrder() {
 // paint of a control of the left column (a blinking cursor, a pressed button) does not, and must
 // not redraw the plot.
 void TForm1::paintEvent(QPaintEvent* event) {
-    if (event->rect().intersects(rav->geometry())) RunHandler([this] { FormPaint(); });
+    if (!event->rect().intersects(rav->geometry())) return;
+    const TPaintScope painting;
+    RunHandler([this] { FormPaint(); });
 }
 
 // The form's size is the outer size, frame included. Qt sizes the inside, and knows the frame only

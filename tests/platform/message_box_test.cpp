@@ -141,6 +141,7 @@ TEST(MessageBox, RealBoxesShowTitleIconTextAndOneOkButton) {
         {"plain message", [] { ShowMessage("Помощ"); }, QMessageBox::NoIcon, "Помощ"},
         {"error box", [] { ShowErrorBox("Floating point overflow"); }, QMessageBox::Critical,
          "Floating point overflow."},
+        {"LF CR pairs", [] { ShowMessage("a\n\rb\n\r\n\rc"); }, QMessageBox::NoIcon, "a\nb\n\nc"},
     };
     for (const Case& c : cases) {
         const SeenBox seen = ShowAndAnswer(c.show);
@@ -153,6 +154,24 @@ TEST(MessageBox, RealBoxesShowTitleIconTextAndOneOkButton) {
         EXPECT_FALSE(seen.secondOpened) << c.name;
         EXPECT_FALSE(ModalBoxOpen()) << c.name;
     }
+}
+
+TEST(MessageBox, BoxesAskedForDuringAPaintOpenOnceAfterIt) {
+    {
+        const TPaintScope painting;
+        // A real box here would block the test: none may open yet.
+        ShowMessage("formula");
+        ShowErrorBox("Floating point overflow");
+        ShowMessage("formula");
+        EXPECT_FALSE(ModalBoxOpen());
+    }
+    MessageRecorder recorder;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    EXPECT_EQ(recorder.Messages()[0].Kind, TMessageKind::Plain);
+    EXPECT_EQ(recorder.Messages()[0].Text, "formula");
+    EXPECT_EQ(recorder.Messages()[1].Kind, TMessageKind::Error);
+    EXPECT_EQ(recorder.Messages()[1].Text, "Floating point overflow.");
 }
 
 } // namespace
