@@ -63,7 +63,10 @@ void DrawGraph(int slot) {
     Canvas().SetPenColor(graph.Color);
     Form1->Calc.SetFormula(graph.Formula);
     if (Form1->Calc.HasError()) {
-        // Names the slot shown in the list, which need not be the one drawn.
+        // The box's modal loop shows the picture as drawn so far (cleared, with the axes and the
+        // slots before this one), not the previous one. It names the slot shown in the list,
+        // which need not be the one drawn.
+        Form1->rav->ShowCanvas();
         ShowMessage("Грешка във формулата на " + Form1->ComboBox2->currentText().toStdString());
         return;
     }
