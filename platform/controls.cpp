@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -98,6 +99,23 @@ void TTrackBar::SetMin(int minimum) {
 void TTrackBar::SetMax(int maximum) {
     if (maximum < minimum()) return;
     setRange(minimum(), maximum);
+}
+
+void TTrackBar::sliderChange(SliderChange change) {
+    QSlider::sliderChange(change);
+    if (change == SliderRangeChange) FitTickInterval();
+}
+
+void TTrackBar::resizeEvent(QResizeEvent* event) {
+    QSlider::resizeEvent(event);
+    FitTickInterval();
+}
+
+void TTrackBar::FitTickInterval() {
+    constexpr int MinTickGap = 3; // pixels
+    const std::int64_t positions = std::int64_t(maximum()) - minimum();
+    const std::int64_t room = std::max(1, width() / MinTickGap);
+    setTickInterval(positions <= room ? 1 : int((positions + room - 1) / room));
 }
 
 namespace {

@@ -74,6 +74,16 @@ public:
     int Position() const { return value(); }
     void SetMin(int minimum);
     void SetMax(int maximum);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // A tick at every position while the ticks stay apart; with more positions than the slider
+    // has room for, a tick every so many positions, so that a paint costs the slider's width, not
+    // its range (a range of two billion would otherwise freeze every paint).
+    void FitTickInterval();
 };
 
 // Routes every typed character of the control through handler before the control sees it. The

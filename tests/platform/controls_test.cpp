@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -188,6 +189,32 @@ TEST(TrackBar, RangeRulesAndPositionReports) {
         EXPECT_EQ(bar.maximum(), c.expectedMax) << c.name;
         EXPECT_EQ(bar.Position(), c.expectedPosition) << c.name;
         EXPECT_EQ(reports, c.expectedReports) << c.name;
+    }
+}
+
+// A tick at every position while they stay 3 pixels apart, fewer beyond: a range of any size
+// paints in the time the slider's width allows (a tick at each of two billion positions froze
+// every paint of the window).
+TEST(TrackBar, TicksStayApartForAnyRange) {
+    constexpr int Width = 150;
+    struct Case {
+        int minimum, maximum;
+        bool tickAtEveryPosition;
+    } const cases[] = {
+        {0, 5, true},     {0, 50, true},          {0, 51, false},
+        {0, 1000, false}, {0, 2147483647, false}, {-2147483647 - 1, 2147483647, false},
+    };
+    for (const Case& c : cases) {
+        TTrackBar bar(nullptr);
+        bar.setGeometry(0, 0, Width, 45);
+        bar.SetMax(c.maximum);
+        bar.SetMin(c.minimum);
+        const std::int64_t positions = std::int64_t(c.maximum) - c.minimum;
+        if (c.tickAtEveryPosition)
+            EXPECT_EQ(bar.tickInterval(), 1) << c.maximum;
+        else
+            EXPECT_LE(positions / bar.tickInterval(), Width / 3) << c.minimum << ".." << c.maximum;
+        EXPECT_FALSE(bar.grab().isNull()) << c.minimum << ".." << c.maximum;
     }
 }
 
