@@ -62,12 +62,19 @@ locale_t CLocale() {
     return locale;
 }
 
+// The text in quotes for a message. A message ends at its first null character, so the nulls a
+// pasted text may carry (the box shows none of them) are left out.
+std::string Quoted(std::string text) {
+    std::erase(text, '\0');
+    return "'" + text + "'";
+}
+
 EConvertError NotAFloat(const std::string& text) {
-    return EConvertError("'" + text + "' is not a valid floating point value");
+    return EConvertError(Quoted(text) + " is not a valid floating point value");
 }
 
 EConvertError NotAnInteger(const std::string& text) {
-    return EConvertError("'" + text + "' is not a valid integer value");
+    return EConvertError(Quoted(text) + " is not a valid integer value");
 }
 
 // A finite nonzero value as 15 significant decimal digits (rounded to nearest) and the decimal

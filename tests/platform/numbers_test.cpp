@@ -113,6 +113,19 @@ TEST_F(NumbersTest, StrToFloatRejectsWithTheText) {
             << '"' << text << '"';
 }
 
+// A message ends at a null character: the nulls of a pasted text stay out of it.
+TEST_F(NumbersTest, NullsOfTheTextAreLeftOutOfTheMessage) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"1\0"s, "a\0b\0"s, "\0"s}) {
+        std::string shown = text;
+        std::erase(shown, '\0');
+        EXPECT_EQ(MessageOf([&] { StrToInt(text); }),
+                  "'" + shown + "' is not a valid integer value");
+        EXPECT_EQ(MessageOf([&] { StrToFloat(text); }),
+                  "'" + shown + "' is not a valid floating point value");
+    }
+}
+
 TEST_F(NumbersTest, ThePointSeparatorReadsAndWritesPoints) {
     SetDecimalSeparator('.');
     EXPECT_EQ(DecimalSeparator(), '.');
