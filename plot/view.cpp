@@ -1,5 +1,6 @@
 #include "plot/view.h"
 
+#include "formula/x87_math.h"
 #include "plot/plot_state.h"
 #include "ui/form1.h"
 
@@ -12,9 +13,10 @@ TCanvas& Canvas() {
 }
 
 // Halves go to the even neighbour (the default rounding mode). Unlike Round, a value far outside
-// the 64-bit range stays a whole number instead of failing: the canvas clips it.
+// the 64-bit range stays a whole number instead of failing: the canvas clips it. One instruction,
+// where the library's nearbyint saves and restores the whole floating-point environment.
 Extended RoundPixel(Extended value) {
-    return std::nearbyint(value);
+    return X87::RoundToWhole(value);
 }
 
 // The units at a pixel edge: the pixel offset is taken in integers (64-bit, so that an origin at
