@@ -8,8 +8,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,30 +60,95 @@ void DrawWholeXTick(std::int32_t i) {
     Canvas().TextOut(ToPixelX(i) - TextW(text) / 2, ToPixelY(0) + 5, text);
 }
 
-// Every loop walks out from the origin until it passes the edge; the edge is fetched anew at every
-// test because the loops compare an integer against the current view.
+// The most that any part of a tick's label reaches from the tick, in pixels. A label is made of
+// digits, "-" and "n", at most twelve to a line ("-2147483647n"); a fraction sets the letter
+// beside a numerator of up to ten digits.
+Extended LabelReach() {
+    int widest = 0;
+    for (const char c : std::string_view("0123456789-n"))
+        widest = std::max(widest, TextW(std::string(1, c)));
+    return 24 * Extended(widest) + 16;
+}
+
+// Whether anything drawn within the box [left, right] x [top, bottom] of pixels can land in the
+// area. Ticks and labels that cannot are skipped: no one could see them, and drawing them raises
+// no error.
+bool MayShow(Extended left, Extended top, Extended right, Extended bottom) {
+    return right >= 0 && left < Form1->rav->Width() && bottom >= 0 && top < Form1->rav->Height();
+}
+
+// The last tick of a walk out from the origin. Rightwards (upwards) the ticks are 1, 2, ... while
+// the previous one lies below the bound, so the last is the least whole number not below it;
+// leftwards (downwards) the greatest not above it.
+std::int32_t LastTick(double bound, Side side) {
+    return std::int32_t(side == Side::Right ? std::ceil(bound) : std::floor(bound));
+}
+
+// Walks the ticks of one side in their order, from 1 (or -1) to last, but only those whose value
+// lies in [low, high]: a range of units that holds every tick that can be seen.
+template <class DrawTick>
+void WalkTicks(std::int32_t last, Side side, double low, double high, const DrawTick& drawTick) {
+    if (side == Side::Right) {
+        const std::int64_t from = std::max<std::int64_t>(1, std::int64_t(std::floor(low)));
+        const std::int64_t to = std::min<std::int64_t>(last, std::int64_t(std::ceil(high)));
+        for (std::int64_t i = from; i <= to; ++i)
+            drawTick(std::int32_t(i));
+    } else {
+        const std::int64_t from = std::min<std::int64_t>(-1, std::int64_t(std::ceil(high)));
+        const std::int64_t to = std::max<std::int64_t>(last, std::int64_t(std::floor(low)));
+        for (std::int64_t i = from; i >= to; --i)
+            drawTick(std::int32_t(i));
+    }
+}
+
+// The ticks walk out from the origin until they pass the edge, which does not move while the axes
+// are drawn. Those more than a label away from the area are passed over: a far origin costs no
+// more than a near one.
 void DrawYScale() {
-    for (std::int32_t i = 0; i < MaxY();)
-        DrawYTick(++i);
-    for (std::int32_t i = 0; i > MinY();)
-        DrawYTick(--i);
+    const Extended reach = LabelReach();
+    const int height = TextH("0");
+    const double margin = (height + 2) / PixelsPerUnit;
+    const double low = MinY() - margin, high = MaxY() + margin;
+    const auto drawTick = [&](std::int32_t i) {
+        const Extended row = ToPixelY(i);
+        if (MayShow(ToPixelX(-0.05), row - height, ToPixelX(0.07) + reach, row + height))
+            DrawYTick(i);
+    };
+    if (MaxY() > 0) WalkTicks(LastTick(MaxY(), Side::Right), Side::Right, low, high, drawTick);
+    if (MinY() < 0) WalkTicks(LastTick(MinY(), Side::Left), Side::Left, low, high, drawTick);
 }
 
 void DrawWholeXScale() {
-    for (std::int32_t i = 0; i < MaxX();)
-        DrawWholeXTick(++i);
-    for (std::int32_t i = 0; i > MinX();)
-        DrawWholeXTick(--i);
+    const Extended reach = LabelReach();
+    const Extended labelBottom = ToPixelY(0) + 5 + TextH("0");
+    const double margin = double((reach + 2) / PixelsPerUnit);
+    const double low = MinX() - margin, high = MaxX() + margin;
+    const auto drawTick = [&](std::int32_t i) {
+        const Extended column = ToPixelX(i);
+        if (MayShow(column - reach, ToPixelY(0.06), column + reach,
+                    std::max(ToPixelY(-0.05), labelBottom)))
+            DrawWholeXTick(i);
+    };
+    if (MaxX() > 0) WalkTicks(LastTick(MaxX(), Side::Right), Side::Right, low, high, drawTick);
+    if (MinX() < 0) WalkTicks(LastTick(MinX(), Side::Left), Side::Left, low, high, drawTick);
 }
 
-// N of the pi scale, read from its box every time it is needed.
-std::int32_t PiDenominator() {
-    return StrToInt(Form1->Edit1->text().toStdString());
-}
+// N of the pi scale. Its box cannot change while the axes are drawn, so it is read once, when the
+// first pi tick needs it: a text that is no whole number fails there, as every read would.
+class PiDenominator {
+public:
+    std::int32_t Value() {
+        if (!value_) value_ = StrToInt(Form1->Edit1->text().toStdString());
+        return *value_;
+    }
+
+private:
+    std::optional<std::int32_t> value_;
+};
 
 // One step of pi/N from s, in extended, stored as a double.
-double PiStep(double s, Side side) {
-    const std::int32_t n = PiDenominator();
+double PiStep(double s, Side side, PiDenominator& denominator) {
+    const std::int32_t n = denominator.Value();
     if (n == 0) throw EZeroDivide();
     const Extended step = Pi / n;
     return ToDouble(side == Side::Right ? s + step : s - step);
@@ -126,16 +195,21 @@ void DrawPiLabel(double s, std::int32_t a, std::int32_t b, Side side) {
     Canvas().TextOut(P - TextW(text) / 2, B + 5, text);
 }
 
-// The tick positions are running sums of pi/N; the labels come from the tick counter k.
-void DrawPiXScale(Side side) {
+// The tick positions are running sums of pi/N, each formed as always, also for the ticks too far
+// from the area to be drawn; the labels come from the tick counter k.
+void DrawPiXScale(Side side, PiDenominator& denominator) {
+    const Extended reach = LabelReach();
+    const Extended bottom = std::max(ToPixelY(-0.05), ToPixelY(0) + 7 + 2 * TextH("0"));
     double s = 0;
     std::int32_t k = 0;
     const auto inView = [&] { return side == Side::Right ? s < MaxX() : s > MinX(); };
     while (inView()) {
-        s = PiStep(s, side);
+        s = PiStep(s, side, denominator);
         k += side == Side::Right ? 1 : -1;
+        const Extended P = ToPixelX(s);
+        if (!MayShow(P - reach, ToPixelY(0.06), P + reach, bottom)) continue;
         DrawLine(s, -0.05, s, 0.06);
-        std::int32_t den = PiDenominator();
+        std::int32_t den = denominator.Value();
         std::int32_t num = side == Side::Right ? k : -k;
         ReduceFraction(num, den);
         DrawPiLabel(s, num, den, side);
@@ -153,8 +227,9 @@ void DrawAxes() {
     DrawYScale();
     if (Form1->RadioButton1->isChecked()) DrawWholeXScale();
     if (Form1->RadioButton2->isChecked()) {
-        DrawPiXScale(Side::Right);
-        DrawPiXScale(Side::Left);
+        PiDenominator denominator;
+        DrawPiXScale(Side::Right, denominator);
+        DrawPiXScale(Side::Left, denominator);
     }
 }
 
