@@ -51,3 +51,8 @@ void TCalcExpress::SetVariables(const std::vector<std::string>& Value) {
 Extended TCalcExpress::Evaluate(const Extended* Values, int High) {
     return FProgram.Run(Values, High);
 }
+
+bool TCalcExpress::EvaluateEach(Extended* Values, int High, int Index, const Extended* Samples,
+                                Extended* Results, int Count) {
+    return FProgram.RunEach(Values, High, Index, Samples, Results, Count);
+}

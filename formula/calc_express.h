@@ -46,6 +46,13 @@ public:
     // The value of the formula for Values[0..High]; 0 when the last assignment failed.
     Extended Evaluate(const Extended* Values, int High);
 
+    // Evaluate at Count samples of element Index, the other values as in Values, without
+    // stopping at an error: true when every result is the value Evaluate gives; false when an
+    // evaluation may have failed, and the samples are to be taken one by one with Evaluate for
+    // its error. Leaves Values[Index] changed.
+    bool EvaluateEach(Extended* Values, int High, int Index, const Extended* Samples,
+                      Extended* Results, int Count);
+
     // The tree of the current formula, null when the last assignment failed.
     const TExprNode* Tree() const { return FTree.get(); }
 

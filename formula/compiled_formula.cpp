@@ -391,6 +391,19 @@ Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
     return value;
 }
 
+bool CompiledFormula::RunEach(Extended* Values, int High, int Index, const Extended* Samples,
+                              Extended* Results, int Count) {
+    if (!FitsValues(High) || !badLiterals_.empty() || Index < 0 || Index > High) return false;
+    FpGuard::Clear();
+    Extended last = 0;
+    for (int i = 0; i < Count; ++i) {
+        Values[Index] = Samples[i];
+        last = code_.empty() ? 0 : Execute(Values, High, Operations::NoCheck{});
+        Results[i] = last;
+    }
+    return !FpGuard::Raised(last);
+}
+
 Extended CompiledFormula::Run(const Extended* Values, int High) {
     if (code_.empty()) return 0;
     if (!FitsValues(High) || !badLiterals_.empty()) return ExecuteChecked(Values, High);

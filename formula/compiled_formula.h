@@ -25,6 +25,15 @@ public:
     // The value of the formula for Values[0..High], with the errors of EvalNode.
     Extended Run(const Extended* Values, int High);
 
+    // The values of the formula for Count samples of one variable: Results[i] is what Run gives
+    // with Values[Index] set to Samples[i]. Faults are looked for once, after the last sample:
+    // when one was raised (or the program can fault without a flag: a bad literal, a variable
+    // outside the values), it returns false and the results are not to be used; the caller then
+    // takes the samples one by one with Run, which reports the first error where it arises.
+    // Values[Index] is left changed.
+    bool RunEach(Extended* Values, int High, int Index, const Extended* Samples, Extended* Results,
+                 int Count);
+
 private:
     enum class Op : std::uint8_t {
         // the first value, on the empty stack: nothing lies below to be kept

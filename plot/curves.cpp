@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -55,32 +56,75 @@ void DrawLabel(const grafika& slot, std::string text, int column, double y) {
     Canvas().SetFontColor(saved);
 }
 
+// The positions of up to BatchSize samples of a curve and their values, evaluated ahead of the
+// drawing: the evaluations of a batch are checked for faults once, not one by one.
+class SampleBatch {
+public:
+    static constexpr int BatchSize = 64;
+
+    // The next positions: x moves on by step while it lies left of maxX, as the walk along the
+    // curve takes it.
+    void Advance(double& x, double maxX, Extended step) {
+        count_ = 0;
+        while (count_ < BatchSize && maxX > x) {
+            x = ToDouble(x + step);
+            positions_[count_] = x;
+            samples_[count_++] = x;
+        }
+        evaluated_ = Form1->Calc.EvaluateEach(Values, ValuesHigh, 0, samples_.data(),
+                                              values_.data(), count_);
+    }
+
+    int Count() const { return count_; }
+    double Position(int i) const { return positions_[i]; }
+
+    // The rounded value at sample i, with Values[0] at its position as for every evaluation. In
+    // a batch where an evaluation may have failed, each sample is evaluated again as it is
+    // reached: its error, if it has one, arises there, after the samples before it are drawn.
+    double Value(int i) const {
+        Values[0] = positions_[i];
+        return RoundToThreeDecimals(evaluated_ ? values_[i]
+                                               : Form1->Calc.Evaluate(Values, ValuesHigh));
+    }
+
+private:
+    std::array<double, BatchSize> positions_;
+    std::array<Extended, BatchSize> samples_;
+    std::array<Extended, BatchSize> values_;
+    int count_ = 0;
+    bool evaluated_ = false;
+};
+
 // One sample per pixel column from the left edge to the right, each joined to the previous one;
-// the label goes at the first sample right of the slot's label column.
+// the label goes at the first sample right of the slot's label column. The view, and so the step,
+// the right edge and the label column, does not change while a curve is drawn.
 void DrawGraph(int slot) {
     const grafika& graph = Graphs[slot];
     int labelCounter = 0;
     Canvas().SetPenColor(graph.Color);
     Form1->Calc.SetFormula(graph.Formula);
     if (Form1->Calc.HasError()) {
-        // The box's modal loop shows the picture as drawn so far (cleared, with the axes and the
-        // slots before this one), not the previous one. It names the slot shown in the list,
-        // which need not be the one drawn.
-        Form1->rav->ShowCanvas();
+        // Names the slot shown in the list, which need not be the one drawn.
         ShowMessage("Грешка във формулата на " + Form1->ComboBox2->currentText().toStdString());
         return;
     }
     const std::string label = graph.Formula;
     PrevY = Sample(MinX());
+    const Extended step = Step();
+    const double maxX = MaxX();
+    const int column = LabelColumn(slot);
     double x = MinX();
-    while (MaxX() > x) {
-        x = ToDouble(x + Step());
-        const double y = Sample(x);
-        DrawLine(double(x - Step()), PrevY, x, y);
-        PrevY = y;
-        const int column = LabelColumn(slot);
-        if (ToPixelX(x) > column) ++labelCounter;
-        if (labelCounter == 1) DrawLabel(graph, label, column, y);
+    SampleBatch batch;
+    while (maxX > x) {
+        batch.Advance(x, maxX, step);
+        for (int i = 0; i < batch.Count(); ++i) {
+            const double position = batch.Position(i);
+            const double y = batch.Value(i);
+            DrawLine(double(position - step), PrevY, position, y);
+            PrevY = y;
+            if (ToPixelX(position) > column) ++labelCounter;
+            if (labelCounter == 1) DrawLabel(graph, label, column, y);
+        }
     }
 }
 
