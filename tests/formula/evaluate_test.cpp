@@ -228,6 +228,44 @@ TEST_F(EvaluateTest, CompiledProgramAgreesWithTheTreeEvaluator) {
     }
 }
 
+// A batch gives every sample the value that Evaluate gives it, and owns up whenever any of its
+// samples fails, so that the caller can take them one by one for the error.
+TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
+    const char* const formulas[] = {"sin(x)*k+cos(l*x)",
+                                    "sqrt(abs(x))*exp(-x^2/4)",
+                                    "1/x",
+                                    "x^x",
+                                    "ln(x)",
+                                    "exp(x)",
+                                    "x^0,5",
+                                    "1e5000",
+                                    "pi*x"};
+    const Extended samples[] = {0.5, 1, 2.5, -0.0L, 3, -1, 12000};
+    constexpr int count = int(std::size(samples));
+    for (const char* formula : formulas) {
+        for (const int length : {count - 2, count}) {
+            Calc.SetFormula(formula);
+            ASSERT_FALSE(Calc.HasError()) << formula;
+            Extended values[] = {0, 3, 0, 0, 0};
+            Extended results[count];
+            const bool clean = Calc.EvaluateEach(values, 4, 0, samples, results, length);
+            bool fails = false;
+            for (int i = 0; i < length; ++i) {
+                values[0] = samples[i];
+                try {
+                    const Extended value = Calc.Evaluate(values, 4);
+                    if (clean) {
+                        EXPECT_EQ(results[i], value) << formula << " at sample " << i;
+                    }
+                } catch (const std::runtime_error&) {
+                    fails = true;
+                }
+            }
+            EXPECT_EQ(clean, !fails) << formula << " over " << length << " samples";
+        }
+    }
+}
+
 TEST_F(EvaluateTest, AFaultLeavesTheComponentReadyForTheNextEvaluation) {
     EXPECT_EQ(ErrorOf("ln(x)", 0), ZeroDivide);
     EXPECT_EQ(Value("ln(x)", 1), 0);
