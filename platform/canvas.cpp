@@ -13,7 +13,7 @@ namespace {
 using Wide = __int128;
 
 // Up to this magnitude every coordinate is a whole number that the line equation handles exactly.
-constexpr Extended ExactLimit = 0x1p62L;
+constexpr Extended ExactLimit = TCanvas::SegmentLimit;
 
 QRgb ToRgb(TColor color) {
     return qRgb(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
@@ -100,6 +100,12 @@ void PlotSteps(QImage& image, QRgb color, std::int64_t column, std::int64_t row,
                         2 * line.b, color);
 }
 
+// Marks the tiles of a line's pixels: all lie within the box of its two ends.
+void MarkLine(TDirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
+    dirty.Mark(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
+               std::max(fromY, toY));
+}
+
 // A point given by its two coordinates, x at index 0 and y at index 1.
 using TPoint = std::array<Extended, 2>;
 
@@ -129,12 +135,15 @@ void TCanvas::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
         image_ = QImage();
         width_ = height_ = 0;
+        dirty_.Reset(0, 0);
         return;
     }
     image_ = QImage(width, height, QImage::Format_RGB32);
-    image_.fill(ToRgb(clWhite));
+    background_ = ToRgb(clWhite);
+    image_.fill(background_);
     width_ = width;
     height_ = height;
+    dirty_.Reset(width, height);
 }
 
 void TCanvas::SetFont(const QFont& font) {
@@ -152,6 +161,23 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
     const QRgb color = ToRgb(brushColor_);
+    const bool wholeImage = left == 0 && top == 0 && right == width_ && bottom == height_;
+    if (!wholeImage) {
+        FillArea(left, top, right, bottom, color);
+        if (color != background_) dirty_.Mark(left, top, right - 1, bottom - 1);
+        return;
+    }
+    // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it.
+    if (color == background_) {
+        dirty_.TakeMarked([&](int l, int t, int r, int b) { FillArea(l, t, r, b, color); });
+        return;
+    }
+    FillArea(0, 0, width_, height_, color);
+    background_ = color;
+    dirty_.Reset(width_, height_);
+}
+
+void TCanvas::FillArea(int left, int top, int right, int bottom, QRgb color) {
     for (int row = top; row < bottom; ++row) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
         std::fill(line + left, line + right, color);
@@ -174,6 +200,13 @@ void TCanvas::LineTo(Extended x, Extended y) {
         DrawSteps(std::llrint(fromX), std::llrint(fromY), std::llrint(x), std::llrint(y));
     else
         DrawClipped(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y));
+}
+
+void TCanvas::DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                          std::int64_t toY) {
+    MoveTo(Extended(toX), Extended(toY));
+    if (image_.isNull()) return;
+    DrawSteps(fromX, fromY, toX, toY);
 }
 
 // Lines within the exact range go straight to the stepper, which clips them exactly. A line with a
@@ -244,6 +277,10 @@ void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX
 // those are walked.
 void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                                std::int64_t toY) {
+    // Every step lies between the ends on both axes: with both ends beyond one edge, none shows.
+    if ((fromX < 0 && toX < 0) || (fromX >= width_ && toX >= width_) || (fromY < 0 && toY < 0) ||
+        (fromY >= height_ && toY >= height_))
+        return;
     const Wide dx = Wide(toX) - fromX, dy = Wide(toY) - fromY;
     const bool xMajor = Abs(dx) >= Abs(dy);
     const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
@@ -258,6 +295,10 @@ void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int6
     const Wide twiceB = 2 * line.b, startTerm = 2 * first * line.a + line.b;
     const Wide major = line.major + line.majorSign * first;
     const Wide minor = line.minor + line.minorSign * (startTerm / twiceB);
+    const Wide lastMajor = line.major + line.majorSign * last;
+    const Wide lastMinor = line.minor + line.minorSign * ((2 * last * line.a + line.b) / twiceB);
+    MarkLine(dirty_, int(xMajor ? major : minor), int(xMajor ? minor : major),
+             int(xMajor ? lastMajor : lastMinor), int(xMajor ? lastMinor : lastMajor));
     PlotSteps(image_, ToRgb(penColor_), std::int64_t(xMajor ? major : minor),
               std::int64_t(xMajor ? minor : major), xMajor, line, last - first + 1,
               startTerm % twiceB);
@@ -271,6 +312,7 @@ void TCanvas::DrawInside(int fromX, int fromY, int toX, int toY) {
     const int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     if (majorDelta == 0) return;
     const int a = std::abs(minorDelta), b = std::abs(majorDelta);
+    MarkLine(dirty_, fromX, fromY, toX, toY);
     const std::ptrdiff_t stride = image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
     const std::ptrdiff_t majorMove = (majorDelta > 0 ? 1 : -1) * (xMajor ? 1 : stride);
     const std::ptrdiff_t minorMove = (minorDelta >= 0 ? 1 : -1) * (xMajor ? stride : 1);
@@ -323,7 +365,8 @@ const QImage& TCanvas::TextBox(const std::string& text, int width, int height) {
 void TCanvas::Blit(const QImage& box, int left, int top) {
     const int firstColumn = std::max(0, -left), lastColumn = std::min(box.width(), width_ - left);
     const int firstRow = std::max(0, -top), lastRow = std::min(box.height(), height_ - top);
-    if (firstColumn >= lastColumn) return;
+    if (firstColumn >= lastColumn || firstRow >= lastRow) return;
+    dirty_.Mark(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
     const std::size_t bytes = std::size_t(lastColumn - firstColumn) * sizeof(QRgb);
     for (int row = firstRow; row < lastRow; ++row) {
         const QRgb* source = reinterpret_cast<const QRgb*>(box.constScanLine(row)) + firstColumn;

@@ -8,6 +8,7 @@
 
 #include "platform/bounded_cache.h"
 #include "platform/color.h"
+#include "platform/dirty_tiles.h"
 #include "platform/numbers.h"
 
 #include <QFont>
@@ -41,6 +42,10 @@ public:
     void MoveTo(Extended x, Extended y);
     // Draws from the pen position to (x, y), the end point excluded, and moves the pen there.
     void LineTo(Extended x, Extended y);
+    // MoveTo(fromX, fromY) and LineTo(toX, toY) in one, for positions within SegmentLimit: what
+    // the plot draws its curve segments and ticks with, without the checks of extended values.
+    static constexpr std::int64_t SegmentLimit = std::int64_t(1) << 62;
+    void DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
     // Writes text (UTF-8) with the top-left corner of its box at (x, y) in the font colour, on a
     // box of the brush colour TextWidth(text) x TextHeight(text) pixels.
     void TextOut(Extended x, Extended y, const std::string& text);
@@ -65,10 +70,15 @@ private:
     void DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                           std::int64_t toY);
     void DrawInside(int fromX, int fromY, int toX, int toY);
+    void FillArea(int left, int top, int right, int bottom, QRgb color);
     const QImage& TextBox(const std::string& text, int width, int height);
     void Blit(const QImage& box, int left, int top);
 
     QImage image_;
+    // Every pixel outside the marked tiles has the background colour, the colour the whole image
+    // was last filled with.
+    QRgb background_ = 0;
+    TDirtyTiles dirty_;
     int width_ = 0;
     int height_ = 0;
     TColor penColor_ = clBlack;

@@ -19,6 +19,14 @@ Extended RoundPixel(Extended value) {
     return X87::RoundToWhole(value);
 }
 
+// A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
+// whole-number segments.
+bool WholePixel(Extended pixel, std::int64_t& whole) {
+    if (!(std::fabs(pixel) <= TCanvas::SegmentLimit)) return false;
+    whole = X87::WholeToInteger(pixel);
+    return true;
+}
+
 // The units at a pixel edge: the pixel offset is taken in integers (64-bit, so that an origin at
 // the 32-bit limit cannot overflow), the division in extended, the result stored as a double.
 double UnitsAt(std::int64_t pixels) {
@@ -49,8 +57,14 @@ double MaxY() {
 }
 
 void DrawLine(double x1, double y1, double x2, double y2) {
-    Canvas().MoveTo(ToPixelX(x1), ToPixelY(y1));
-    Canvas().LineTo(ToPixelX(x2), ToPixelY(y2));
+    const Extended fromX = ToPixelX(x1), fromY = ToPixelY(y1);
+    const Extended toX = ToPixelX(x2), toY = ToPixelY(y2);
+    std::int64_t wholeFromX, wholeFromY, wholeToX, wholeToY;
+    if (WholePixel(fromX, wholeFromX) && WholePixel(fromY, wholeFromY) &&
+        WholePixel(toX, wholeToX) && WholePixel(toY, wholeToY))
+        return Canvas().DrawSegment(wholeFromX, wholeFromY, wholeToX, wholeToY);
+    Canvas().MoveTo(fromX, fromY);
+    Canvas().LineTo(toX, toY);
 }
 
 int TextW(const std::string& s) {

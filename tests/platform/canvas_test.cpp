@@ -237,6 +237,54 @@ TEST(CanvasFill, FillsTheRectangleClippedToTheImage) {
     }
 }
 
+// Filling the whole image again need not touch the pixels that already have the colour, but every
+// pixel drawn since, anywhere, must take it.
+TEST(CanvasFill, FillingTheWholeImageCoversEverythingDrawnSince) {
+    struct Case {
+        const char* name;
+        std::function<void(TCanvas&)> draw;
+        TColor fill;
+    };
+    const auto fillAll = [](TCanvas& canvas, TColor color) {
+        canvas.SetBrushColor(color);
+        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+    };
+    const Case cases[] = {
+        {"a slanting line", [](TCanvas& c) { DrawLine(c, 3, 4, 90, 66); }, clWhite},
+        {"a line across the image from far away",
+         [](TCanvas& c) { DrawLine(c, -1e15L, 35, 1e15L, 36); }, clWhite},
+        {"a line down the last column", [](TCanvas& c) { DrawLine(c, 99, -5, 99, 80); }, clWhite},
+        {"text over the bottom-right corner", [](TCanvas& c) { c.TextOut(90, 62, "Аб-12"); },
+         clWhite},
+        {"a rectangle in another colour",
+         [](TCanvas& c) {
+             c.SetBrushColor(Paper);
+             c.FillRect(10, 10, 40, 30);
+         },
+         clWhite},
+        {"lines on the image filled with another colour",
+         [&](TCanvas& c) {
+             fillAll(c, Paper);
+             DrawLine(c, 0, 0, 99, 69);
+         },
+         clWhite},
+        {"the old colour drawn on a new one",
+         [&](TCanvas& c) {
+             fillAll(c, Paper);
+             c.SetPenColor(clWhite);
+             DrawLine(c, 50, 0, 50, 70);
+         },
+         Paper},
+    };
+    for (const Case& c : cases) {
+        TCanvas canvas = MakeCanvas(100, 70);
+        fillAll(canvas, clWhite);
+        c.draw(canvas);
+        fillAll(canvas, c.fill);
+        EXPECT_EQ(PixelsOf(canvas, c.fill).size(), 100u * 70u) << c.name;
+    }
+}
+
 class CanvasText : public testing::Test {
 protected:
     void SetUp() override {
