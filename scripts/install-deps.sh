@@ -9,7 +9,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick time
     appstream desktop-file-utils dpkg-dev file librsvg2-bin
 )
 
