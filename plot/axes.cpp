@@ -133,8 +133,9 @@ void DrawWholeXScale() {
     if (MinX() < 0) WalkTicks(LastTick(MinX(), Side::Left), Side::Left, low, high, drawTick);
 }
 
-// N of the pi scale. Its box cannot change while the axes are drawn, so it is read once, when the
-// first pi tick needs it: a text that is no whole number fails there, as every read would.
+// N of the pi scale and the step pi/N. The box cannot change while the axes are drawn, so it is
+// read once, when the first pi tick needs it: a text that is no whole number, or 0, fails there,
+// as every read would.
 class PiDenominator {
 public:
     std::int32_t Value() {
@@ -142,15 +143,23 @@ public:
         return *value_;
     }
 
+    Extended Step() {
+        if (!step_) {
+            const std::int32_t n = Value();
+            if (n == 0) throw EZeroDivide();
+            step_ = Pi / n;
+        }
+        return *step_;
+    }
+
 private:
     std::optional<std::int32_t> value_;
+    std::optional<Extended> step_;
 };
 
 // One step of pi/N from s, in extended, stored as a double.
 double PiStep(double s, Side side, PiDenominator& denominator) {
-    const std::int32_t n = denominator.Value();
-    if (n == 0) throw EZeroDivide();
-    const Extended step = Pi / n;
+    const Extended step = denominator.Step();
     return ToDouble(side == Side::Right ? s + step : s - step);
 }
 
@@ -196,16 +205,20 @@ void DrawPiLabel(double s, std::int32_t a, std::int32_t b, Side side) {
 }
 
 // The tick positions are running sums of pi/N, each formed as always, also for the ticks too far
-// from the area to be drawn; the labels come from the tick counter k.
+// from the area to be drawn; the labels come from the tick counter k. Only the ticks between near
+// and far, the units a label's reach (and a pixel) beyond the area's edges, are looked at closer.
 void DrawPiXScale(Side side, PiDenominator& denominator) {
     const Extended reach = LabelReach();
     const Extended bottom = std::max(ToPixelY(-0.05), ToPixelY(0) + 7 + 2 * TextH("0"));
+    const double margin = double((reach + 2) / PixelsPerUnit);
+    const double near = MinX() - margin, far = MaxX() + margin;
+    const double edge = side == Side::Right ? MaxX() : MinX();
     double s = 0;
     std::int32_t k = 0;
-    const auto inView = [&] { return side == Side::Right ? s < MaxX() : s > MinX(); };
-    while (inView()) {
+    while (side == Side::Right ? s < edge : s > edge) {
         s = PiStep(s, side, denominator);
         k += side == Side::Right ? 1 : -1;
+        if (s < near || s > far) continue;
         const Extended P = ToPixelX(s);
         if (!MayShow(P - reach, ToPixelY(0.06), P + reach, bottom)) continue;
         DrawLine(s, -0.05, s, 0.06);
