@@ -25,7 +25,6 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -208,13 +207,18 @@ std::optional<int> ReadWhole(const QLineEdit* box) {
 }
 
 bool IsMeantMessage(const TShownMessage& message) {
-    static const std::regex errors(
-        "Invalid floating point operation\\.|Floating point division by zero\\.|"
-        "Floating point overflow\\.|Непозната променлива във формулата\\.|"
-        "'[^]*' is not a valid (integer|floating point) value\\.");
-    static const std::regex plain("Грешка във формулата на Графика [1-4]|"
-                                  "[^]*Чертае графиката на зададена функция\\.[^]*");
-    return std::regex_match(message.Text, message.Kind == TMessageKind::Error ? errors : plain);
+    const std::string& text = message.Text;
+    if (message.Kind == TMessageKind::Plain) {
+        for (const char* slot : {"1", "2", "3", "4"})
+            if (text == std::string("Грешка във формулата на Графика ") + slot) return true;
+        return text.find("Чертае графиката на зададена функция.") != std::string::npos;
+    }
+    for (const char* fault :
+         {"Invalid floating point operation.", "Floating point division by zero.",
+          "Floating point overflow.", "Непозната променлива във формулата."})
+        if (text == fault) return true;
+    return text.starts_with("'") && (text.ends_with("' is not a valid integer value.") ||
+                                     text.ends_with("' is not a valid floating point value."));
 }
 
 class RandomInputTest : public WindowFixture {
