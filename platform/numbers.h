@@ -43,8 +43,9 @@ void SetDecimalSeparator(char separator);
 // Rounds to the nearest integer, halves to the even neighbour. A value outside the signed 64-bit
 // range (or not a number) throws EInvalidOp. Inline, as the curves round every sample.
 inline std::int64_t Round(Extended value) {
-    // Every extended below 2^63 in magnitude rounds into the range; NaN fails both tests.
-    if (!(value >= -0x1p63L && value < 0x1p63L)) throw EInvalidOp();
+    // Every extended from -2^63 up to, not including, 2^63 - 1/2 rounds into the range; 2^63 - 1/2
+    // itself goes to the even 2^63, beyond it. NaN fails both tests.
+    if (!(value >= -0x1p63L && value < 0x1p63L - 0.5L)) throw EInvalidOp();
     return std::llrint(value);
 }
 

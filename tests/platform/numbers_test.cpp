@@ -39,6 +39,7 @@ TEST_F(NumbersTest, RoundGoesHalfToEven) {
         {2.4999999999L, 2},
         {-2.5000000001L, -3},
         {0x1p63L - 1, INT64_MAX},
+        {0x1p63L - 1.5L, INT64_MAX - 1},
         {-0x1p63L, INT64_MIN},
     };
     for (const auto& c : cases)
@@ -47,7 +48,8 @@ TEST_F(NumbersTest, RoundGoesHalfToEven) {
 
 TEST_F(NumbersTest, RoundOutsideTheIntegerRangeIsAnInvalidOperation) {
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    for (const Extended value : {0x1p63L, -0x1p63L - 1, 1e30L, -inf, inf, std::nanl("")})
+    for (const Extended value :
+         {0x1p63L, 0x1p63L - 0.5L, -0x1p63L - 1, 1e30L, -inf, inf, std::nanl("")})
         EXPECT_EQ(MessageOf([&] { Round(value); }), "Invalid floating point operation")
             << static_cast<double>(value);
 }
