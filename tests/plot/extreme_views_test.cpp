@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,48 @@ TEST_F(FarCurveTest, FarSegmentsAreClippedNotWrapped) {
                 red = red || PixelAt(x, y) == Red;
             ASSERT_TRUE(red) << c.formula << ": row " << y << " of the stroke is missing";
         }
+    }
+}
+
+// The black pixels of one row or one column of the picture.
+std::vector<bool> BlackAlong(bool row, int at) {
+    std::vector<bool> black;
+    const int length = row ? Picture().width() : Picture().height();
+    for (int i = 0; i < length; ++i)
+        black.push_back(row ? PixelAt(i, at) == clBlack : PixelAt(at, i) == clBlack);
+    return black;
+}
+
+using FarOriginTest = WindowFixture;
+
+// At zoom 10 a shift of the origin by a multiple of 10 pixels moves every tick onto the column (or
+// row) of another: the ticks of a far origin that reach the area stand exactly where those of the
+// near one do. Row 316 holds the x ticks under the axis at row 315, column 234 the y ticks left of
+// the axis at column 235; no label reaches either.
+TEST_F(FarOriginTest, TicksStandWhereThoseOfTheNearOriginDo) {
+    struct Case {
+        const char* name;
+        std::int32_t shiftX, shiftY;
+    } const cases[] = {
+        {"1e6 right", 1'000'000, 0},     {"1e9 left", -1'000'000'000, 0},
+        {"1e6 below", 0, 1'000'000},     {"1e9 above", 0, -1'000'000'000},
+        {"1e9 below", 0, 1'000'000'000},
+    };
+    Graphs[1].Visible = false;
+    for (const Case& c : cases) {
+        const bool alongRow = c.shiftX != 0;
+        const int at = alongRow ? 316 : 234;
+        OriginX = 235;
+        OriginY = 315;
+        PixelsPerUnit = 10;
+        Redraw();
+        const std::vector<bool> near = BlackAlong(alongRow, at);
+        OriginX += c.shiftX;
+        OriginY += c.shiftY;
+        Redraw();
+        EXPECT_EQ(BlackAlong(alongRow, at), near) << c.name;
+        EXPECT_EQ(std::count(near.begin(), near.end(), true), alongRow ? 70 : 62)
+            << c.name; // one every 10 pixels
     }
 }
 
