@@ -12,13 +12,6 @@ TCanvas& Canvas() {
     return Form1->rav->Canvas();
 }
 
-// Halves go to the even neighbour (the default rounding mode). Unlike Round, a value far outside
-// the 64-bit range stays a whole number instead of failing: the canvas clips it. One instruction,
-// where the library's nearbyint saves and restores the whole floating-point environment.
-Extended RoundPixel(Extended value) {
-    return X87::RoundToWhole(value);
-}
-
 // A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
 // whole-number segments.
 bool WholePixel(Extended pixel, std::int64_t& whole) {
@@ -34,14 +27,6 @@ double UnitsAt(std::int64_t pixels) {
 }
 
 } // namespace
-
-Extended ToPixelX(double x) {
-    return RoundPixel(Extended(x) * PixelsPerUnit + OriginX);
-}
-
-Extended ToPixelY(double y) {
-    return RoundPixel(OriginY - Extended(y) * PixelsPerUnit);
-}
 
 double MinX() {
     return UnitsAt(-std::int64_t(OriginX));

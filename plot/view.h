@@ -3,12 +3,22 @@
 // Pixel positions are whole numbers held in an Extended: far outside the area they stay exact
 // enough to clip, and never overflow.
 
+#include "formula/x87_math.h"
 #include "platform/numbers.h"
+#include "plot/plot_state.h"
 
 #include <string>
 
-Extended ToPixelX(double x);
-Extended ToPixelY(double y);
+// Round(x * PixelsPerUnit + OriginX) and Round(OriginY - y * PixelsPerUnit), formed in extended,
+// halves to the even neighbour. Unlike Round, a value far outside the 64-bit range stays a whole
+// number instead of failing: the canvas clips it. Inline, as every point drawn takes them; one
+// instruction rounds, where the library's nearbyint saves and restores the whole environment.
+inline Extended ToPixelX(double x) {
+    return X87::RoundToWhole(Extended(x) * PixelsPerUnit + OriginX);
+}
+inline Extended ToPixelY(double y) {
+    return X87::RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
+}
 double MinX();
 double MaxX();
 double MinY();
