@@ -7,6 +7,7 @@
 // - the failure flag and the tree disagree;
 // - the compiled program that Evaluate runs and the tree evaluator EvalNode differ in a value or
 //   in an error;
+// - a batch of evaluations (EvaluateEach) owns up to no failure, or differs from Evaluate;
 // - a completed evaluation yields an infinity or a not-a-number;
 // - a value's text in the general form does not read back to the same text.
 
@@ -95,9 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Calc.Evaluate(Xs, 4) != 0) Fail("a failed formula evaluates to non-zero", formula, 0);
         return 0;
     }
-    for (const Extended x : Xs) {
+    constexpr int Count = sizeof Xs / sizeof Xs[0];
+    Extended batch[Count];
+    Extended batchValues[] = {0, 3, -0.5L, 0, 1e10L};
+    const bool batchHolds = Calc.EvaluateEach(batchValues, high, 0, Xs, batch, Count);
+    for (int i = 0; i < Count; ++i) {
+        const Extended x = Xs[i];
         Extended values[] = {x, 3, -0.5L, 0, 1e10L};
         const Outcome compiled = OutcomeOf([&] { return Calc.Evaluate(values, high); });
+        if (batchHolds && (compiled.failed || !Same(compiled, {false, batch[i], {}})))
+            Fail(("batch gives " + OutcomeText({false, batch[i], {}}) + " but one by one " +
+                  OutcomeText(compiled))
+                     .c_str(),
+                 formula, x);
         if (!compiled.failed) {
             if (!std::isfinite(compiled.value)) Fail("non-finite value", formula, x);
             CheckGeneralForm(compiled.value, formula, x);
