@@ -38,15 +38,6 @@ protected:
                 if (PixelAt(x, y) == color) return true;
         return false;
     }
-    // The error message the redraw ends with, or empty.
-    static std::string RedrawError() {
-        try {
-            Redraw();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return {};
-    }
 };
 
 // A constant curve lies on the axis row 315; its label's box hangs from that row at the slot's

@@ -86,16 +86,6 @@ protected:
         form->Edit1->setText(QString::fromStdString(view.denominator));
         Graphs[1] = {true, Red, view.formula};
     }
-
-    // The message of the error the redraw ends with, or empty.
-    static std::string RedrawError() {
-        try {
-            Redraw();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return {};
-    }
 };
 
 TEST_P(ExtremeViewTest, RedrawEndsWithOnlyTheReportedErrors) {

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 // Puts the plot state back to its zeroed start, as a new process would have it.
 inline void ResetPlotState() {
@@ -19,7 +21,8 @@ inline void ResetPlotState() {
     PrevY = 0;
     Dragging = false;
     Params = TParamTable{};
-    for (Extended& value : Values) value = 0;
+    for (Extended& value : Values)
+        value = 0;
     Graphs = TGraphTable{};
 }
 
@@ -44,6 +47,16 @@ protected:
         action();
         QCoreApplication::processEvents();
         return RedrawCount() - before;
+    }
+
+    // The message of the error a redraw ends with, or empty.
+    static std::string RedrawError() {
+        try {
+            Redraw();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
     }
 
     MessageRecorder messages;
