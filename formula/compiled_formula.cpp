@@ -239,8 +239,10 @@ bool CompiledFormula::FitsValues(int High) const {
     return !hasUnknownVariable_ && highestVariable_ <= High;
 }
 
+// Inline into each caller: a run of a short formula costs little more than the call.
 template <class Step>
-Extended CompiledFormula::Execute(const Extended* Values, int High, const Step& step) const {
+[[gnu::always_inline]] inline Extended CompiledFormula::Execute(const Extended* Values, int High,
+                                                                const Step& step) const {
     // The stack's top lives in `top`; below it, `below` points at the next value down.
     Extended top = 0;
     Extended* below = stack_.data() - 1;
