@@ -46,7 +46,10 @@ inline std::int64_t Round(Extended value) {
     // Every extended from -2^63 up to, not including, 2^63 - 1/2 rounds into the range; 2^63 - 1/2
     // itself goes to the even 2^63, beyond it. NaN fails both tests.
     if (!(value >= -0x1p63L && value < 0x1p63L - 0.5L)) throw EInvalidOp();
-    return std::llrint(value);
+    // llrint's own instruction, without the call into the library.
+    std::int64_t rounded;
+    asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+    return rounded;
 }
 
 // Stores an extended value into a double, rounded to nearest. A value beyond the double range
