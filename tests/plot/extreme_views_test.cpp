@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct ExtremeView {
     std::string formula;     // of slot 1, drawn in red
     std::string error;       // the message the redraw ends with, empty for none
 };
+
+// Test names and failure messages show a row by its name.
+void PrintTo(const ExtremeView& view, std::ostream* out) {
+    *out << view.name;
+}
 
 std::vector<ExtremeView> ExtremeViews() {
     std::vector<ExtremeView> views = {
