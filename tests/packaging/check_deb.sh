@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what a user's system gets from it:
-# the program, its menu entry and metadata, the icon in every size, and the dependencies that
-# apt-get pulls in.
-# Usage: check_deb.sh BUILD_DIR APP_ID EXECUTABLE ICON_SIZE...
+# the program, its menu entry and metadata, the icon in every size, the licence, README, changelog
+# and manual pages, the dependencies that apt-get pulls in, and what lintian finds.
+# Usage: check_deb.sh SOURCE_DIR BUILD_DIR APP_ID EXECUTABLE ICON_SIZE...
 set -euo pipefail
-build_dir=$1 app_id=$2 executable=$3
-shift 3
+source_dir=$1 build_dir=$2 app_id=$3 executable=$4
+shift 4
 icon_sizes=("$@")
 
 work=$(mktemp -d)
@@ -33,6 +33,11 @@ expected=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    "usr/share/doc/grafiki/copyright"
+    "usr/share/doc/grafiki/changelog.Debian.gz"
+    "usr/share/doc/grafiki/README.md.gz"
+    "usr/share/man/man1/$executable.1.gz"
+    "usr/share/man/en/man1/$executable.1.gz"
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -66,12 +71,66 @@ if ! appstreamcli validate-tree --no-net --pedantic "$root" >"$work/tree.log" 2>
     fail "appstreamcli validate-tree rejects the installed files"
 fi
 
+# The licence: GPL-3.0-or-later in the repository's LICENSE (the full text), in the metadata and in
+# the machine-readable copyright file.
+cmp -s "$source_dir/LICENSE" /usr/share/common-licenses/GPL-3 ||
+    fail "LICENSE is not the text of the GPL, version 3"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>/dev/null ||
+    fail "the metadata's project_license is not GPL-3.0-or-later"
+copyright=$root/usr/share/doc/grafiki/copyright
+if [ -f "$copyright" ]; then
+    [ "$(head -n 1 "$copyright")" = \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+        fail "the copyright file is not in the machine-readable format"
+    [ "$(grep -c '^License: GPL-3+$' "$copyright")" -eq 2 ] ||
+        fail "the copyright file does not license the files under GPL-3+ with the licence's text"
+fi
+
+# The README as in the repository; the changelog of this very version and maintainer.
+readme=$root/usr/share/doc/grafiki/README.md.gz
+[ ! -f "$readme" ] || gzip -dc "$readme" | cmp -s - "$source_dir/README.md" ||
+    fail "the installed README differs from the repository's"
+changelog=$root/usr/share/doc/grafiki/changelog.Debian.gz
+if [ -f "$changelog" ]; then
+    gzip -dc "$changelog" >"$work/changelog"
+    for field in Version Maintainer; do
+        [ "$(dpkg-parsechangelog -l "$work/changelog" -S "$field")" = \
+            "$(dpkg-deb -f "$deb" "$field")" ] || fail "the changelog's $field is not the package's"
+    done
+fi
+
+# The manual pages render without a warning, name the program, and every file they point to is
+# in the package.
+for page in usr/share/man/man1/$executable.1.gz usr/share/man/en/man1/$executable.1.gz; do
+    [ -f "$root/$page" ] || continue
+    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/$page" 2>"$work/man.log")
+    [ ! -s "$work/man.log" ] || fail "/$page: $(cat "$work/man.log")"
+    grep -q "^ *$executable - " <<<"$rendered" || fail "/$page names no $executable"
+    for path in $(gzip -dc "$root/$page" | grep -o '/usr/share/[A-Za-z0-9_./-]*[A-Za-z0-9_/]' | sort -u); do
+        [ -e "$root$path" ] || fail "/$page points to $path, which the package does not install"
+    done
+done
+gzip -dc "$root/usr/share/man/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH ОПИСАНИЕ' ||
+    fail "the manual page in /usr/share/man/man1 is not the Bulgarian one"
+gzip -dc "$root/usr/share/man/en/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH DESCRIPTION' ||
+    fail "the manual page in /usr/share/man/en/man1 is not the English one"
+
+# Lintian finds no error; its warnings are shown in the test's output.
+if ! lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1; then
+    grep -q '^E: ' "$work/lintian.log" || { cat "$work/lintian.log" >&2; fail "lintian did not run"; }
+fi
+cat "$work/lintian.log"
+! grep -q '^E: ' "$work/lintian.log" || fail "lintian reports errors"
+
 # Dependencies: the Qt 6 libraries the program links (found by dpkg-shlibdeps) and the font that
 # stands in for Times New Roman.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "the package does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Package)" = grafiki ] || fail "the package is not named grafiki"
 
 exit $failures
