@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing the program needs.
-# Runs as root (or through sudo); does nothing when all packages are already there.
+# Installs the Debian 12 packages that the program needs. Runs as root (or through sudo); does
+# nothing when all of them are already there.
+# Usage: scripts/install-deps.sh [--build | --all]
+#   --build  what building and running the program and building its Debian package need
+#   --all    that, and everything the tests, benchmarks, sanitizer run and fuzzing need (default)
 set -euo pipefail
 
-packages=(
+build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-wayland
     fonts-liberation fonts-dejavu-core
+    dpkg-dev file librsvg2-bin
+)
+test_packages=(
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick time
-    appstream desktop-file-utils dpkg-dev file librsvg2-bin
+    xvfb xauth xdotool libxcb1-dev imagemagick time
+    appstream desktop-file-utils lintian man-db
 )
+
+case "${1:---all}" in
+--build) packages=("${build_packages[@]}") ;;
+--all) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [--build | --all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
