@@ -30,15 +30,20 @@ void ReportPainted(benchmark::State& state, const ActionScene& scene, std::int64
 }
 
 // Runs action(i) for the i-th iteration (from 0) and shows its picture. Out of line, so that a
-// profiler can single out the actions from the setting up of their scene.
+// profiler can single out the actions from the setting up and the checking of their scene.
 template <class Action>
-[[gnu::noinline]] void RunActions(benchmark::State& state, ActionScene& scene, Action action) {
-    const std::int64_t before = scene.PaintedArea();
+[[gnu::noinline]] void TimedActions(benchmark::State& state, ActionScene& scene, Action action) {
     int count = 0;
     for (auto _ : state) {
         action(count++);
         scene.ShowOnScreen();
     }
+}
+
+template <class Action>
+void RunActions(benchmark::State& state, ActionScene& scene, Action action) {
+    const std::int64_t before = scene.PaintedArea();
+    TimedActions(state, scene, action);
     ReportPainted(state, scene, before);
     Check(state, scene);
 }
