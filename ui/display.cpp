@@ -109,16 +109,13 @@ bool DisplayIsNamed(const char* program) {
 }
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
-    std::string settings = DisplaySettings();
-    // Left to itself, Qt takes X11 (through XWayland) on some Wayland desktops, GNOME's among
-    // them. A platform the user names wins.
-    const bool fallback = !IsSet("QT_QPA_PLATFORM") && IsSet("WAYLAND_DISPLAY");
-    if (fallback) qputenv("QT_QPA_PLATFORM", "wayland;xcb");
-
-    PlatformStartWatch watch(argv[0], std::move(settings));
+    // Unless the user names a platform, Qt tries Wayland first when WAYLAND_DISPLAY is set and
+    // falls back to X11 when Wayland can't start.
+    const bool waylandFirst = !IsSet("QT_QPA_PLATFORM") && IsSet("WAYLAND_DISPLAY");
+    PlatformStartWatch watch(argv[0], DisplaySettings());
     auto application = std::make_unique<QApplication>(argc, argv);
     const std::vector<HeldMessage> held = watch.Stop();
     // When Wayland failed and X11 started, what Wayland said about failing is no news.
-    if (!fallback || QGuiApplication::platformName() == QLatin1String("wayland")) PassOn(held);
+    if (!waylandFirst || QGuiApplication::platformName() == QLatin1String("wayland")) PassOn(held);
     return application;
 }

@@ -12,7 +12,7 @@ class QApplication;
 bool DisplayIsNamed(const char* program);
 
 // The application object on the platform of the session: on a Wayland desktop Wayland itself,
-// falling back to X11 when Qt's Wayland plugin is missing or can't connect. When no platform can
-// start, prints the line and ends the program with status 1. Qt's messages about the platforms it
-// tried are held back while it starts and, when it does, the others are passed on.
+// X11 when Qt's Wayland plugin is missing or can't connect. When no platform can start, prints
+// the line and ends the program with status 1. Qt's messages about the platforms it tried are held
+// back while it starts and, when it does, passed on unless they tell of the fallback to X11.
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
