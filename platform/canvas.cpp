@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/painter_target.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -146,6 +148,11 @@ void TCanvas::Resize(int width, int height) {
     dirty_.Reset(width, height);
 }
 
+void TCanvas::SetPenColor(TColor color) {
+    penColor_ = color;
+    if (target_) target_->BreakPath();
+}
+
 void TCanvas::SetFont(const QFont& font) {
     if (font == font_) return;
     font_ = font;
@@ -160,6 +167,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     right = std::min(right, width_);
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
+    if (target_) return target_->FillRect(left, top, right, bottom, brushColor_);
     const QRgb color = ToRgb(brushColor_);
     const bool wholeImage = left == 0 && top == 0 && right == width_ && bottom == height_;
     if (!wholeImage) {
@@ -192,6 +200,9 @@ void TCanvas::MoveTo(Extended x, Extended y) {
 void TCanvas::LineTo(Extended x, Extended y) {
     const Extended fromX = penX_, fromY = penY_;
     MoveTo(x, y);
+    if (target_)
+        return target_->Line(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y),
+                             penColor_);
     if (image_.isNull()) return;
     // The usual case, whole numbers within the exact range, skips the slow rounding of extended
     // values (a position that is not a number fails the test too).
@@ -205,6 +216,7 @@ void TCanvas::LineTo(Extended x, Extended y) {
 void TCanvas::DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                           std::int64_t toY) {
     MoveTo(Extended(toX), Extended(toY));
+    if (target_) return target_->Line(fromX, fromY, toX, toY, penColor_);
     if (image_.isNull()) return;
     DrawSteps(fromX, fromY, toX, toY);
 }
@@ -339,6 +351,7 @@ void TCanvas::TextOut(Extended x, Extended y, const std::string& text) {
     // Also false for a position that is not a number.
     const bool touchesImage = x < width_ && x + width > 0 && y < height_ && y + height > 0;
     if (!touchesImage) return;
+    if (target_) return target_->Text(x, y, text, font_, fontColor_, brushColor_, width, height);
     Blit(TextBox(text, width, height), int(x), int(y));
 }
 
@@ -373,4 +386,15 @@ void TCanvas::Blit(const QImage& box, int left, int top) {
         QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(top + row)) + left + firstColumn;
         std::memcpy(target, source, bytes);
     }
+}
+
+TCanvasRecording::TCanvasRecording(TCanvas& canvas, QPainter& painter)
+    : canvas_(canvas),
+      target_(std::make_unique<TPainterTarget>(painter, canvas.Width(), canvas.Height())) {
+    canvas_.target_ = target_.get();
+}
+
+// The target paints what it has collected as it goes.
+TCanvasRecording::~TCanvasRecording() {
+    canvas_.target_ = nullptr;
 }

@@ -14,8 +14,12 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QPainter;
+class TPainterTarget;
 
 class TCanvas {
 public:
@@ -29,7 +33,8 @@ public:
     int Height() const { return height_; }
 
     TColor PenColor() const { return penColor_; }
-    void SetPenColor(TColor color) { penColor_ = color; }
+    // Also where a recorded path ends: what follows is drawn as a new one.
+    void SetPenColor(TColor color);
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color) { brushColor_ = color; }
     TColor FontColor() const { return fontColor_; }
@@ -53,6 +58,8 @@ public:
     int TextHeight(const std::string& text) const;
 
 private:
+    friend class TCanvasRecording;
+
     // One rendered text box: the text in one font colour on one brush colour (the font is that of
     // the canvas: the caches are emptied when it changes).
     struct TextBoxKey {
@@ -87,7 +94,25 @@ private:
     QFont font_;
     Extended penX_ = 0;
     Extended penY_ = 0;
+    // While a recording lives, where the drawing goes instead of the image.
+    TPainterTarget* target_ = nullptr;
     mutable std::optional<int> fontHeight_;
     mutable TBoundedCache<std::string, int> textWidths_{4096};
     TBoundedCache<TextBoxKey, QImage, TextBoxKeyHash> textBoxes_{1024};
+};
+
+// For as long as it lives, the canvas's drawing goes to painter as vectors (see TPainterTarget),
+// in the coordinates of the canvas's image, instead of to the image: the image keeps the picture
+// it had. Sizes and text metrics stay those of the canvas, so the same drawing code lays out the
+// same picture. Not nestable.
+class TCanvasRecording {
+public:
+    TCanvasRecording(TCanvas& canvas, QPainter& painter);
+    ~TCanvasRecording();
+    TCanvasRecording(const TCanvasRecording&) = delete;
+    TCanvasRecording& operator=(const TCanvasRecording&) = delete;
+
+private:
+    TCanvas& canvas_;
+    std::unique_ptr<TPainterTarget> target_;
 };

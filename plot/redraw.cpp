@@ -27,12 +27,16 @@ void ClearPlot() {
     canvas.FillRect(0, 0, Form1->rav->Width(), Form1->rav->Height());
 }
 
-void Redraw() {
-    ++redrawsStarted;
-    ShowPictureAtEnd show;
+void DrawPlot() {
     ClearPlot();
     DrawAxes();
     DrawGraphs();
+}
+
+void Redraw() {
+    ++redrawsStarted;
+    ShowPictureAtEnd show;
+    DrawPlot();
 }
 
 std::uint64_t RedrawCount() {

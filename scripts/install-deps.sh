@@ -8,14 +8,14 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev qt6-wayland
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-wayland
     fonts-liberation fonts-dejavu-core
     dpkg-dev file librsvg2-bin
 )
 test_packages=(
     libgtest-dev libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool libxcb1-dev imagemagick time
+    xvfb xauth xdotool libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db
 )
 

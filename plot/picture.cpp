@@ -1,0 +1,49 @@
+#include "plot/picture.h"
+
+#include "platform/message_box.h"
+#include "plot/redraw.h"
+#include "ui/form1.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Runs draw with the boxes it asks for recorded, and the error it ends with caught.
+template <class Draw>
+TRedrawMessages Collect(const Draw& draw) {
+    MessageRecorder recorder;
+    std::string error;
+    try {
+        draw();
+    } catch (const std::exception& failure) {
+        error = ErrorBoxText(failure.what());
+    } catch (...) {
+        error = ErrorBoxText("Unknown error");
+    }
+    TRedrawMessages messages;
+    for (const TShownMessage& message : recorder.Messages())
+        messages.push_back(message.Text);
+    if (!error.empty()) messages.push_back(error);
+    return messages;
+}
+
+} // namespace
+
+QSize PictureSize() {
+    return Form1->rav->Canvas().Image().size();
+}
+
+const QImage& ShownPicture() {
+    return Form1->rav->Canvas().Image();
+}
+
+TRedrawMessages RedrawQuietly() {
+    return Collect([] { Redraw(); });
+}
+
+TRedrawMessages RecordPicture(QPainter& painter) {
+    return Collect([&] {
+        const TCanvasRecording recording(Form1->rav->Canvas(), painter);
+        DrawPlot();
+    });
+}
