@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 #include "ui/form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,6 +77,53 @@ private:
     int pending_ = 0;
 };
 
+// A right click in the control that does not move: a press of the right button and its release at
+// the same point, with no move to another point between (a right-button drag pans instead).
+class RightClickWatcher : public QObject {
+public:
+    RightClickWatcher(QWidget* control, std::function<void(int, int)> onClick)
+        : QObject(control), onClick_(std::move(onClick)) {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            Press(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseMove:
+            if (armed_ && At(*static_cast<QMouseEvent*>(event)) != pressedAt_) armed_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            Release(*static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static QPoint At(const QMouseEvent& event) { return event.position().toPoint(); }
+
+    void Press(const QMouseEvent& event) {
+        armed_ = event.button() == Qt::RightButton && event.buttons() == Qt::RightButton;
+        pressedAt_ = At(event);
+    }
+
+    void Release(const QMouseEvent& event) {
+        if (event.button() != Qt::RightButton) return;
+        const bool click = armed_ && At(event) == pressedAt_;
+        armed_ = false;
+        if (click) onClick_(pressedAt_.x(), pressedAt_.y());
+    }
+
+    std::function<void(int, int)> onClick_;
+    bool armed_ = false;
+    QPoint pressedAt_;
+};
+
 } // namespace
 
 void TForm1::BindEvents() {
@@ -121,4 +169,12 @@ void TForm1::BindEvents() {
     OnKeyPress(Edit5, KeyHandler(this, &TForm1::Edit5KeyPress));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TForm1::TrackBar1Change));
+
+    new RightClickWatcher(rav, Guarded(this, &TForm1::ravContextClick));
+    connect(SavePictureItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { SavePictureItemClick(); }); });
+    connect(CopyPictureItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { CopyPictureItemClick(); }); });
+    connect(PrintItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { PrintItemClick(); }); });
 }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,7 +178,24 @@ void TForm1::CreateControls() {
     Calc.SetFormula("0");
     Calc.SetVariables({"x", "k", "l", "m", "n"});
 
+    CreatePopupMenu();
     ChainTabOrder();
+}
+
+// Not a laid-out control: the menu opens over the plot area, and the window holds its items so
+// that their shortcuts work wherever the focus is. An edit box keeps Ctrl+C for its own text.
+void TForm1::CreatePopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    const auto item = [this](const char* caption, QKeySequence shortcut) {
+        QAction* action = PopupMenu1->addAction(Text(caption));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
+    PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 // The form's tab order numbers, 0 to 22; the panel and the slider are in the chain but take no

@@ -9,11 +9,13 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -67,6 +69,11 @@ public:
     TPaintBox* rav;
     TCalcExpress Calc;
     TColorDialog ColorDialog1;
+    // The plot area's context menu; its items' shortcuts work anywhere in the window.
+    QMenu* PopupMenu1;
+    QAction* SavePictureItem;
+    QAction* CopyPictureItem;
+    QAction* PrintItem;
 
     // The window's own events.
     void FormCreate();
@@ -112,6 +119,12 @@ public:
     void Button2Click();
     void TrackBar1Change();
 
+    // The picture out of the window: the context menu and its items.
+    void ravContextClick(int X, int Y);
+    void SavePictureItemClick();
+    void CopyPictureItemClick();
+    void PrintItemClick();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -120,6 +133,8 @@ protected:
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
     void CreateControls();
+    // Creates the plot area's context menu and its items.
+    void CreatePopupMenu();
     // Links the controls into the tab order of the form.
     void ChainTabOrder();
     // Gives the window its outer size once the platform reports the frame around it.

@@ -1,0 +1,18 @@
+#pragma once
+// Writing a whole file so that a failure loses nothing: the bytes go to a new file in the target's
+// folder, which replaces the target only once all of them are on the disk. A file that was there
+// stays as it was when anything fails. Special files (a device, a pipe) are written directly.
+
+#include <QByteArray>
+#include <stdexcept>
+#include <string>
+
+// A file that could not be written; what() says in Bulgarian what failed and where.
+class ESaveFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes bytes to path (UTF-8). Throws ESaveFailed, naming the file and the reason: a folder that
+// does not exist or can't be written, a name the file system refuses, a full disk.
+void SaveFile(const std::string& path, const QByteArray& bytes);

@@ -1,0 +1,26 @@
+// The picture out of the window: the plot area's context menu, saving, copying and printing. The
+// window has shown the messages of its last redraw already; drawing the picture again shows none.
+
+#include "ui/form1.h"
+#include "ui/picture_dialogs.h"
+#include "ui/picture_export.h"
+
+#include <QMenu>
+#include <QPrinter>
+
+void TForm1::ravContextClick(int X, int Y) {
+    PopupMenu1->popup(rav->mapToGlobal(QPoint(X, Y)));
+}
+
+void TForm1::SavePictureItemClick() {
+    if (const std::optional<QString> path = AskPicturePath(this)) SavePicture(path->toStdString());
+}
+
+void TForm1::CopyPictureItemClick() {
+    CopyPicture();
+}
+
+void TForm1::PrintItemClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (AskPrinter(printer, this)) PrintPicture(printer);
+}
