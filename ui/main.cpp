@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "ui/app_icon.h"
+#include "ui/command_line.h"
 #include "ui/display.h"
 #include "ui/form1.h"
 
@@ -20,6 +21,7 @@ char RegionalDecimalSeparator() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (IsCommandLineRun(argc, argv)) return RunCommandLine(argc, argv);
     if (!DisplayIsNamed(argv[0])) return 1;
     const auto application = OpenApplication(argc, argv);
     SetApplicationIcon();

@@ -1,0 +1,322 @@
+#include "ui/command_line.h"
+
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "platform/picture_formats.h"
+#include "platform/save_file.h"
+#include "plot/plot_state.h"
+#include "ui/form1.h"
+#include "ui/picture_export.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <array>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Program = "grafiki";
+constexpr int MaxGraphs = 4;
+constexpr int MaxSide = 8192; // pixels: a picture of 8192 x 8192 takes 256 MB
+constexpr std::array<TColor, MaxGraphs> SlotColors{clBlack, RGBToColor(255, 0, 0),
+                                                   RGBToColor(0, 0, 255), RGBToColor(0, 128, 0)};
+
+// An argument that can't be taken; what() is the message.
+class EUsage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TGraphRequest {
+    std::string formula;
+    TColor color;
+};
+
+struct TRequest {
+    bool help = false;
+    bool version = false;
+    std::string file;
+    int width = 702; // the plot area of the window at start-up
+    int height = 621;
+    std::optional<std::string> piDenominator;
+    bool scale = true;
+    std::vector<std::pair<char, std::string>> parameters;
+    std::vector<TGraphRequest> graphs;
+};
+
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+// The options that take a value, and those that do not.
+constexpr std::array<std::string_view, 5> ValueOptions{"--export", "--size", "--pi", "--set",
+                                                       "--color"};
+constexpr std::array<std::string_view, 3> FlagOptions{"--no-scale", "--help", "--version"};
+
+bool IsOption(std::string_view name) {
+    for (const std::string_view option : ValueOptions)
+        if (name == option) return true;
+    for (const std::string_view option : FlagOptions)
+        if (name == option) return true;
+    return false;
+}
+
+// "--name=value" or "--name".
+std::string_view NameOf(std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+bool TakesValue(std::string_view name) {
+    for (const std::string_view option : ValueOptions)
+        if (name == option) return true;
+    return false;
+}
+
+int Side(std::string_view text, std::string_view whole) {
+    int value = 0;
+    if (text.empty() || text.size() > 5) value = -1;
+    for (const char c : text)
+        value = c >= '0' && c <= '9' && value >= 0 ? value * 10 + (c - '0') : -1;
+    if (value < 1 || value > MaxSide)
+        throw EUsage("размерът " + Quoted(whole) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
+                     std::to_string(MaxSide) + " точки");
+    return value;
+}
+
+void ReadSize(std::string_view text, TRequest& request) {
+    const std::size_t times = text.find('x');
+    if (times == std::string_view::npos)
+        throw EUsage("размерът " + Quoted(text) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
+                     std::to_string(MaxSide) + " точки");
+    request.width = Side(text.substr(0, times), text);
+    request.height = Side(text.substr(times + 1), text);
+}
+
+void ReadParameter(std::string_view text, TRequest& request) {
+    if (text.size() < 3 || !TParamTable::IsParam(text[0]) || text[1] != '=')
+        throw EUsage("--set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не " + Quoted(text));
+    request.parameters.emplace_back(text[0], std::string(text.substr(2)));
+}
+
+// The window's box takes one character; the command line takes only what draws.
+void ReadPiDenominator(std::string_view text, TRequest& request) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '9')
+        throw EUsage("--pi иска цифра от 1 до 9, а не " + Quoted(text));
+    request.piDenominator = text;
+}
+
+void ReadColor(std::string_view text, TRequest& request) {
+    if (request.graphs.empty()) throw EUsage("--color трябва да следва формулата, която оцветява");
+    const QColor color(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (!color.isValid())
+        throw EUsage("непознат цвят " + Quoted(text) + " (име като red или orange, или #ррззсс)");
+    request.graphs.back().color = FromQColor(color);
+}
+
+void ReadFormula(std::string_view text, TRequest& request) {
+    if (request.graphs.size() == MaxGraphs) throw EUsage("формулите са най-много четири");
+    request.graphs.push_back({std::string(text), SlotColors[request.graphs.size()]});
+}
+
+void ReadOption(std::string_view name, std::string_view value, TRequest& request) {
+    if (name == "--export")
+        request.file = value;
+    else if (name == "--size")
+        ReadSize(value, request);
+    else if (name == "--pi")
+        ReadPiDenominator(value, request);
+    else if (name == "--set")
+        ReadParameter(value, request);
+    else if (name == "--color")
+        ReadColor(value, request);
+    else if (name == "--no-scale")
+        request.scale = false;
+    else if (name == "--help")
+        request.help = true;
+    else if (name == "--version")
+        request.version = true;
+}
+
+// Options start with "--" ("--name value" or "--name=value"); every other argument is a formula,
+// so that one may start with a minus; after "--" every argument is a formula.
+TRequest Parse(const std::vector<std::string_view>& arguments) {
+    TRequest request;
+    bool formulasOnly = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (formulasOnly || !argument.starts_with("--")) {
+            ReadFormula(argument, request);
+            continue;
+        }
+        if (argument == "--") {
+            formulasOnly = true;
+            continue;
+        }
+        const std::string_view name = NameOf(argument);
+        if (!IsOption(name)) throw EUsage("непозната опция " + Quoted(argument));
+        const bool inline_ = name.size() < argument.size();
+        if (!TakesValue(name)) {
+            if (inline_) throw EUsage("опцията " + Quoted(name) + " не приема стойност");
+            ReadOption(name, {}, request);
+            continue;
+        }
+        if (!inline_ && i + 1 == arguments.size())
+            throw EUsage("опцията " + Quoted(name) + " иска стойност");
+        ReadOption(name, inline_ ? argument.substr(name.size() + 1) : arguments[++i], request);
+    }
+    if (!request.help && !request.version && request.file.empty())
+        throw EUsage("липсва --export ФАЙЛ");
+    return request;
+}
+
+void PrintHelp() {
+    std::cout << R"(Употреба: grafiki
+  или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [ФОРМУЛА [--color ЦВЯТ]]...
+Без аргументи отваря прозореца „Графиките на Тилмо“. С --export чертае до четири
+формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
+на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
+
+  --export ФАЙЛ         къде да се запише картината
+  --size ШИРxВИС        размерът на картината в точки (702x621, като в прозореца)
+  --pi N                скала по x в части от π: деления през π/N, N от 1 до 9
+  --no-scale            без деления и числа по осите
+  --set БУКВА=СТОЙНОСТ  стойността на параметъра k, l, m или n (иначе 0)
+  --color ЦВЯТ          цветът на формулата преди опцията: име (red, orange, …)
+                        или #ррззсс
+  --help                показва тази помощ и излиза
+  --version             показва версията и излиза
+
+Формулите са в езика на прозореца и заемат Графика 1 до 4, в черно, червено,
+синьо и зелено; без формули се чертае картината на прозореца при пускане.
+Десетичният знак е този от регионалните настройки; точка също се приема.
+Изгледът е този при пускане: началото на 1/3 от ширината и 2/3 от височината
+на прозореца, 67 точки за единица.
+
+Пример: работен лист с параболата y = 2x² - 3 в оранжево и правата y = x:
+  grafiki --export парабола.pdf --set k=2 "k*x^2-3" --color orange "x"
+
+Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки.
+Картина, чието чертане спира при грешка, се записва до мястото на грешката.
+)";
+}
+
+void PrintVersion() {
+    std::cout << Program << " (" << ApplicationTitle << ") " << GRAFIKI_VERSION << R"(
+Copyright (C) 2026 Grafiki maintainers
+Лиценз GPLv3+: GNU GPL версия 3 или по-нова <https://gnu.org/licenses/gpl.html>.
+Това е свободен софтуер: можете да го променяте и разпространявате.
+Няма НИКАКВА ГАРАНЦИЯ, доколкото законът позволява.
+)";
+}
+
+void PrintError(const std::string& message) {
+    std::cerr << Program << ": " << message << '\n';
+}
+
+// Qt's own notes (a missing runtime folder and the like) are no concern of the command line's
+// user; its errors still show.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << Program << ": " << message.toStdString() << '\n';
+}
+
+// The separator of the user's regional settings, when it is one plain character.
+char RegionalDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() > ' ' && point[0].unicode() < 127)
+        return char(point[0].unicode());
+    return '.';
+}
+
+// A typed "." stands for the decimal separator, as in the window's boxes.
+std::string WithSeparator(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = DecimalSeparator();
+    return text;
+}
+
+// Puts the request into the window as a user would have: the plot area's size, the scale, the
+// parameters' values and the graph slots.
+void Apply(const TRequest& request, TForm1& window) {
+    window.rav->SetWidth(request.width);
+    window.rav->SetHeight(request.height);
+    window.CheckBox1->setChecked(request.scale);
+    if (request.piDenominator) {
+        window.RadioButton2->setChecked(true);
+        window.Edit1->setText(QString::fromStdString(*request.piDenominator));
+    }
+    for (const auto& [letter, text] : request.parameters) {
+        const double value = double(StrToFloat(WithSeparator(text)));
+        Params[letter].Value = value;
+        Values[ValueIndex(letter)] = value;
+    }
+    if (request.graphs.empty()) return;
+    for (int slot = 1; slot <= MaxGraphs; ++slot)
+        Graphs[slot] = grafika{};
+    for (std::size_t i = 0; i < request.graphs.size(); ++i)
+        Graphs[int(i) + 1] = {true, request.graphs[i].color,
+                              WithSeparator(request.graphs[i].formula)};
+}
+
+// Draws and writes the picture; every message the window would have shown is printed.
+int Export(const TRequest& request) {
+    const std::optional<TPictureFormat> format = FormatOfName(QString::fromStdString(request.file));
+    TRedrawMessages messages;
+    try {
+        TForm1 window;
+        Apply(request, window);
+        if (format == TPictureFormat::Png) messages = RedrawQuietly();
+        const TRedrawMessages recorded = SavePicture(request.file);
+        messages.insert(messages.end(), recorded.begin(), recorded.end());
+    } catch (const std::exception& error) {
+        messages.push_back(ErrorBoxText(error.what()));
+    }
+    for (const std::string& message : messages)
+        PrintError(message);
+    return messages.empty() ? 0 : 1;
+}
+
+} // namespace
+
+bool IsCommandLineRun(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (IsOption(NameOf(argument))) return true;
+    }
+    return false;
+}
+
+int RunCommandLine(int argc, char** argv) {
+    TRequest request;
+    try {
+        request = Parse(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const EUsage& error) {
+        PrintError(error.what());
+        std::cerr << "Вижте „" << Program << " --help“.\n";
+        return 1;
+    }
+    if (request.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (request.version) {
+        PrintVersion();
+        return 0;
+    }
+    // No window is shown: the off-screen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtNotes);
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+    SetDecimalSeparator(RegionalDecimalSeparator());
+    return Export(request);
+}

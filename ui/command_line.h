@@ -1,0 +1,11 @@
+#pragma once
+// The program without a window: `grafiki --export FILE ...` draws the picture the window would
+// show at start-up, with the formulas and options given, and writes it to FILE; `--help` and
+// `--version` print what GNU programs print. Errors go to standard error in the window's words,
+// with exit status 1.
+
+// Whether the arguments hold an option of the command line; without one the window starts as
+// always.
+bool IsCommandLineRun(int argc, char** argv);
+// Does what the arguments ask; returns the exit status.
+int RunCommandLine(int argc, char** argv);
