@@ -141,6 +141,25 @@ TEST_F(PictureExportTest, PrintsThroughThePrintDialogToAPdfFile) {
     EXPECT_EQ(PrintPicture(printer), TRedrawMessages{});
     EXPECT_EQ(PdfInfo(file, "Pages"), "1");
     EXPECT_NE(Output("pdftotext", {file, "-"}).find("f(x)=sin(x)"), std::string::npos);
+    // The axes span the picture: on the page their lengths keep the picture's proportions, and the
+    // x axis spans the page's width within its margins.
+    Output("pdftoppm", {"-r", "50", "-png", "-singlefile", file, folder.filePath("page")});
+    const QImage page(folder.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    int longestRow = 0, longestColumn = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0, run = 0; x < page.width(); ++x) {
+            run = dark(x, y) ? run + 1 : 0;
+            longestRow = std::max(longestRow, run);
+        }
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0, run = 0; y < page.height(); ++y) {
+            run = dark(x, y) ? run + 1 : 0;
+            longestColumn = std::max(longestColumn, run);
+        }
+    EXPECT_NEAR(double(longestColumn) / longestRow, 621.0 / 702, 0.02);
+    EXPECT_GT(longestRow, page.width() * 3 / 4);
 }
 
 // sqrt(-x) ends the redraw at the origin: every format shows it as it stopped, and the window,
