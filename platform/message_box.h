@@ -66,7 +66,9 @@ struct TShownMessage {
     std::string Text; // as shown, the full stop of an error included
 };
 
-// While alive, boxes are recorded instead of shown (tests). Not nestable.
+// While alive, boxes are recorded instead of shown: in tests, and while a picture is drawn again
+// for a file (its boxes were shown with the window's redraw). The newest recorder records; when it
+// ends, the one before records again.
 class MessageRecorder {
 public:
     MessageRecorder();

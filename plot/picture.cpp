@@ -29,8 +29,10 @@ TRedrawMessages Collect(const Draw& draw) {
 
 } // namespace
 
+// In the plot area's own units, whatever pixels its image holds.
 QSize PictureSize() {
-    return Form1->rav->Canvas().Image().size();
+    return Form1->rav->Canvas().Image().isNull() ? QSize()
+                                                 : QSize(Form1->rav->Width(), Form1->rav->Height());
 }
 
 const QImage& ShownPicture() {
