@@ -117,7 +117,7 @@ gzip -dc "$root/usr/share/man/en/man1/$executable.1.gz" 2>/dev/null | grep -q '^
     fail "the manual page in /usr/share/man/en/man1 is not the English one"
 
 # Lintian finds no error; its warnings are shown in the test's output.
-if ! lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1; then
+if ! lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
     grep -q '^E: ' "$work/lintian.log" || { cat "$work/lintian.log" >&2; fail "lintian did not run"; }
 fi
 cat "$work/lintian.log"
