@@ -48,18 +48,37 @@ void TPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = RoundedPosition(event);
-    emit MouseDown(event->button(), at.x(), at.y());
+    lastAt_ = RoundedPosition(event);
+    held_ = event->buttons();
+    emit MouseDown(event->button(), lastAt_.x(), lastAt_.y());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = RoundedPosition(event);
-    emit MouseMove(at.x(), at.y());
+    lastAt_ = RoundedPosition(event);
+    emit MouseMove(lastAt_.x(), lastAt_.y());
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = RoundedPosition(event);
-    emit MouseUp(event->button(), at.x(), at.y());
+    lastAt_ = RoundedPosition(event);
+    held_ = event->buttons();
+    emit MouseUp(event->button(), lastAt_.x(), lastAt_.y());
+}
+
+// Qt sends WindowBlocked to the window's controls as a modal box (or dialog) opens over it. The
+// box receives the release of every button held now, and this area would never learn of it.
+bool TPaintBox::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) ReleaseHeldButtons();
+    return QWidget::event(event);
+}
+
+// Each held button is reported released where the pointer was last seen over the area.
+void TPaintBox::ReleaseHeldButtons() {
+    for (std::uint32_t bit = 1; held_ != Qt::NoButton; bit <<= 1) {
+        const auto button = Qt::MouseButton(bit);
+        if (!held_.testFlag(button)) continue;
+        held_.setFlag(button, false);
+        emit MouseUp(button, lastAt_.x(), lastAt_.y());
+    }
 }
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {

@@ -12,7 +12,8 @@ class QChar;
 
 // The plot area: a surface that paints nothing by itself but shows its canvas's image. Its
 // logical size may be zero or negative (the window's size rule has no lower bound); the widget
-// itself is then empty.
+// itself is then empty. A modal box that opens while a button is held takes that button's
+// release, so the area reports the button released as the box opens: no press outlives a box.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -38,9 +39,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void ReleaseHeldButtons();
+
     TCanvas canvas_;
+    Qt::MouseButtons held_;
+    QPoint lastAt_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -65,6 +65,20 @@ inline void Hover(QWidget* control, QPoint position) {
     QApplication::sendEvent(control, &event);
 }
 
+// Mouse actions as the window system delivers them: to the window, which passes them on to the
+// control under the pointer or to the one that holds the mouse, unless a modal box blocks it.
+inline void WindowPress(QWidget* control, Qt::MouseButton button, QPoint at) {
+    QTest::mousePress(control->window()->windowHandle(), button, {},
+                      control->mapTo(control->window(), at));
+}
+inline void WindowMove(QWidget* control, QPoint at) {
+    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), at));
+}
+inline void WindowRelease(QWidget* control, Qt::MouseButton button, QPoint at) {
+    QTest::mouseRelease(control->window()->windowHandle(), button, {},
+                        control->mapTo(control->window(), at));
+}
+
 inline bool PixelIs(const TForm1& form, int x, int y, TColor color) {
     const QImage& image = form.rav->Canvas().Image();
     return image.valid(x, y) &&

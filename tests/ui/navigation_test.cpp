@@ -251,3 +251,44 @@ TEST_F(NavigationTest, FailingRedrawKeepsTheMove) {
 }
 
 } // namespace
+
+using DragMeetsBoxTest = RealBoxesFixture;
+
+// A box that opens during a drag takes the button's release, as it does for a person who lets go
+// while the box is shown: the drag ends with the box, and plain pointer moves afterwards pan
+// nothing and open no further box.
+TEST_F(DragMeetsBoxTest, ABoxEndsTheDrag) {
+    struct Case {
+        const char* formula;
+        TMessageKind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2x", TMessageKind::Plain, "Грешка във формулата на Графика 1"},
+        {"ln(x)", TMessageKind::Error, "Invalid floating point operation."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Retype(form->Edit2, QString::fromUtf8(c.formula));
+        QTest::mouseClick(form->Button9, Qt::LeftButton);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+
+        const QPoint grab(300, 200), dropped = grab + QPoint(20, 10);
+        WindowPress(form->rav, Qt::LeftButton, grab);
+        boxes.SetBeforeAnswer([&] { WindowRelease(form->rav, Qt::LeftButton, dropped); });
+        WindowMove(form->rav, dropped);
+        boxes.SetBeforeAnswer({});
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_EQ(boxes.Boxes()[1].Kind, c.kind);
+        EXPECT_EQ(boxes.Boxes()[1].Text, c.message);
+
+        const std::int32_t x = OriginX, y = OriginY;
+        for (int step = 1; step <= 3; ++step)
+            WindowMove(form->rav, dropped + QPoint(15 * step, -5 * step));
+        EXPECT_EQ(OriginX, x);
+        EXPECT_EQ(OriginY, y);
+        EXPECT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_FALSE(Dragging);
+        boxes.Clear();
+    }
+}

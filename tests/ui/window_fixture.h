@@ -1,7 +1,9 @@
 #pragma once
-// A fresh main window for each test, as at program start, with message boxes recorded instead of
-// shown and the comma as decimal separator (the settings the program is made for).
+// A fresh main window for each test, as at program start, with the comma as decimal separator (the
+// settings the program is made for). WindowFixture records the message boxes instead of showing
+// them; RealBoxesFixture lets them open and answers them as a person would.
 
+#include "box_answerer.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "plot/plot_state.h"
@@ -26,7 +28,7 @@ inline void ResetPlotState() {
     Graphs = TGraphTable{};
 }
 
-class WindowFixture : public testing::Test {
+class WindowSetup : public testing::Test {
 protected:
     void SetUp() override {
         SetDecimalSeparator(',');
@@ -35,7 +37,6 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
-        messages.Clear();
     }
     void TearDown() override { form.reset(); }
 
@@ -59,6 +60,25 @@ protected:
         return {};
     }
 
-    MessageRecorder messages;
     std::unique_ptr<TForm1> form;
+};
+
+class WindowFixture : public WindowSetup {
+protected:
+    void SetUp() override {
+        WindowSetup::SetUp();
+        messages.Clear();
+    }
+
+    MessageRecorder messages;
+};
+
+class RealBoxesFixture : public WindowSetup {
+protected:
+    void SetUp() override {
+        WindowSetup::SetUp();
+        boxes.Clear();
+    }
+
+    BoxAnswerer boxes;
 };

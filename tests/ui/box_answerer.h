@@ -1,0 +1,70 @@
+#pragma once
+// Answers the real modal boxes as a person would. A timer, which also runs inside a box's own modal
+// loop, finds each box that opens, notes what it says and presses its OK button; the colour dialog
+// is answered with the colour given, or cancelled. Nothing is recorded in place of a box: the
+// boxes open, block the window and take its mouse events as they do for a person.
+
+#include "platform/message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerOpenBox(); });
+        timer_.start(0);
+    }
+
+    // The message boxes answered so far, as shown.
+    const std::vector<TShownMessage>& Boxes() const { return boxes_; }
+    int ColorDialogs() const { return colorDialogs_; }
+    void Clear() {
+        boxes_.clear();
+        colorDialogs_ = 0;
+    }
+
+    // Runs once a box is found open, before it is answered: a person lets go of the mouse first.
+    void SetBeforeAnswer(std::function<void()> action) { beforeAnswer_ = std::move(action); }
+    // The colour chosen in the colour dialog; none cancels it. Cancelled unless set.
+    void SetColorAnswer(std::function<std::optional<QColor>()> answer) {
+        colorAnswer_ = std::move(answer);
+    }
+
+private:
+    void AnswerOpenBox() {
+        QWidget* open = QApplication::activeModalWidget();
+        if (open == nullptr || answering_) return;
+        answering_ = true;
+        if (beforeAnswer_) beforeAnswer_();
+        if (auto* box = qobject_cast<QMessageBox*>(open)) {
+            const TMessageKind kind =
+                box->icon() == QMessageBox::Critical ? TMessageKind::Error : TMessageKind::Plain;
+            boxes_.push_back({kind, box->text().toStdString()});
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QColorDialog*>(open)) {
+            ++colorDialogs_;
+            const std::optional<QColor> color = colorAnswer_ ? colorAnswer_() : std::nullopt;
+            if (color) {
+                dialog->setCurrentColor(*color);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        }
+        answering_ = false;
+    }
+
+    QTimer timer_;
+    std::vector<TShownMessage> boxes_;
+    int colorDialogs_ = 0;
+    bool answering_ = false;
+    std::function<void()> beforeAnswer_;
+    std::function<std::optional<QColor>()> colorAnswer_;
+};
