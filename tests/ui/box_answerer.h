@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,9 +26,12 @@ public:
     // The message boxes answered so far, as shown.
     const std::vector<TShownMessage>& Boxes() const { return boxes_; }
     int ColorDialogs() const { return colorDialogs_; }
+    // The most boxes seen open at one time: more than one is a box opened inside another.
+    int MostOpenAtOnce() const { return mostOpen_; }
     void Clear() {
         boxes_.clear();
         colorDialogs_ = 0;
+        mostOpen_ = 0;
     }
 
     // Runs once a box is found open, before it is answered: a person lets go of the mouse first.
@@ -42,6 +46,7 @@ private:
         QWidget* open = QApplication::activeModalWidget();
         if (open == nullptr || answering_) return;
         answering_ = true;
+        mostOpen_ = std::max(mostOpen_, OpenBoxes());
         if (beforeAnswer_) beforeAnswer_();
         if (auto* box = qobject_cast<QMessageBox*>(open)) {
             const TMessageKind kind =
@@ -61,9 +66,17 @@ private:
         answering_ = false;
     }
 
+    static int OpenBoxes() {
+        int open = 0;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->isModal()) ++open;
+        return open;
+    }
+
     QTimer timer_;
     std::vector<TShownMessage> boxes_;
     int colorDialogs_ = 0;
+    int mostOpen_ = 0;
     bool answering_ = false;
     std::function<void()> beforeAnswer_;
     std::function<std::optional<QColor>()> colorAnswer_;

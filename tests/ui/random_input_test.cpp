@@ -1,11 +1,16 @@
 // A few thousand random user actions on the real window: clicks on every control, typed and pasted
 // text in every box, wheel turns, drags with any button, slider moves, slots and variables stored
-// with formulas and numbers from a generator of valid and invalid ones, resizes. Modal boxes are
-// answered at once; while one is "open" the window is repainted, as a modal loop would do.
+// with formulas and numbers from a generator of valid and invalid ones, resizes. Two runs: in the
+// first, modal boxes are recorded and answered at once, and while one is "open" the window is
+// repainted, as a modal loop would do; in the second, the boxes are real: they open, run their own
+// modal loop, block the window and take the mouse as they do for a person, who lets go of the
+// button and presses OK. That run drags, turns the wheel and moves the slider through failing
+// formulas, so that boxes open in the middle of a drag.
 //
 // After every action: the window is alive; the zoom is at least 10 if anything was redrawn; the
 // editors agree with the slot or variable just stored or chosen; Params and Values agree; no box
-// was opened inside another; every message shown is one the program means to show.
+// was opened inside another; every message shown is one the program means to show; a plain pointer
+// move with no button held changes no view and opens no box.
 //
 // The seed is fixed; GRAFIKI_RANDOM_SEED=n runs another sequence.
 
@@ -14,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +33,14 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t DefaultSeed = 20240611;
 constexpr int ActionCount = 3000;
+constexpr int RealBoxActionCount = 1500;
 
 std::uint32_t Seed() {
     const char* text = std::getenv("GRAFIKI_RANDOM_SEED");
@@ -221,20 +229,74 @@ bool IsMeantMessage(const TShownMessage& message) {
                                      text.ends_with("' is not a valid floating point value."));
 }
 
-class RandomInputTest : public WindowFixture {
+// Formulas whose every redraw over the start view fails: with an error box, with the formula
+// error, and one of each kind.
+const std::vector<std::string> FailingFormulas = {"sqrt(x)", "ln(x)", "2x", "sin(x"};
+
+enum class Boxes { Recorded, Real };
+
+class RandomInputTest : public WindowSetup {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        messages.SetWhileOpen([this] { InsideBox(); });
-        TColorDialog::SetTestAnswer([this](TColor) -> std::optional<TColor> {
-            InsideBox();
-            if (random_.OneIn(3)) return std::nullopt;
-            return RGBToColor(random_.Below(256), random_.Below(256), random_.Below(256));
-        });
-    }
     void TearDown() override {
         TColorDialog::SetTestAnswer({});
-        WindowFixture::TearDown();
+        WindowSetup::TearDown();
+    }
+
+    void Run(Boxes how, int actionCount) {
+        Answer(how);
+        const std::uint32_t seed = Seed();
+        for (int index = 0; index < actionCount; ++index) {
+            const std::uint64_t redrawsBefore = RedrawCount();
+            const std::string action = Act();
+            Settle();
+            CheckInvariants("seed " + std::to_string(seed) + ", action " + std::to_string(index) +
+                                " (" + action + ")",
+                            redrawsBefore);
+            if (HasFailure()) return;
+        }
+    }
+
+    // Lets the action's consequences happen: the paints it caused, and the boxes those paints
+    // asked for, which open once the paint is over.
+    static void Settle() {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    void Answer(Boxes how) {
+        boxes_ = how;
+        if (how == Boxes::Recorded) {
+            recorder_.emplace();
+            recorder_->SetWhileOpen([this] { InsideBox(); });
+            TColorDialog::SetTestAnswer([this](TColor) -> std::optional<TColor> {
+                InsideBox();
+                return AnyColor();
+            });
+            return;
+        }
+        answerer_.emplace();
+        answerer_->SetColorAnswer([this]() -> std::optional<QColor> {
+            const std::optional<TColor> color = AnyColor();
+            if (!color) return std::nullopt;
+            return ToQColor(*color);
+        });
+        answerer_->SetBeforeAnswer([this] { LetGo(); });
+    }
+
+    std::optional<TColor> AnyColor() {
+        if (random_.OneIn(3)) return std::nullopt;
+        return RGBToColor(random_.Below(256), random_.Below(256), random_.Below(256));
+    }
+
+    const std::vector<TShownMessage>& Messages() const {
+        return recorder_ ? recorder_->Messages() : answerer_->Boxes();
+    }
+    int BoxesOpened() const {
+        return int(Messages().size()) + (answerer_ ? answerer_->ColorDialogs() : 0);
+    }
+    void ClearMessages() {
+        if (recorder_) recorder_->Clear();
+        if (answerer_) answerer_->Clear();
     }
 
     // While a box is open the window is still painted, and a redraw may want a box of its own.
@@ -259,7 +321,20 @@ protected:
             &RandomInputTest::StoreSlot,     &RandomInputTest::ChooseVariable,
             &RandomInputTest::StoreVariable, &RandomInputTest::StoreVariable,
             &RandomInputTest::Resize};
-        return (this->*random_.Pick(steps))();
+        // Drags, wheel turns and slider moves, through formulas that fail, with the other actions
+        // between them.
+        static const std::vector<Step> realBoxSteps = {
+            &RandomInputTest::ClickControl,     &RandomInputTest::TypeInto,
+            &RandomInputTest::PasteInto,        &RandomInputTest::EditingKey,
+            &RandomInputTest::TurnWheel,        &RandomInputTest::TurnWheel,
+            &RandomInputTest::WindowDrag,       &RandomInputTest::WindowDrag,
+            &RandomInputTest::WindowDrag,       &RandomInputTest::Hover,
+            &RandomInputTest::MoveSlider,       &RandomInputTest::DragSlider,
+            &RandomInputTest::DragSlider,       &RandomInputTest::ChooseSlot,
+            &RandomInputTest::StoreSlot,        &RandomInputTest::StoreFailingSlot,
+            &RandomInputTest::StoreFailingSlot, &RandomInputTest::ChooseVariable,
+            &RandomInputTest::StoreVariable,    &RandomInputTest::Resize};
+        return (this->*random_.Pick(boxes_ == Boxes::Real ? realBoxSteps : steps))();
     }
 
     // A control by its kind and place, for the failure message.
@@ -365,8 +440,61 @@ protected:
             QTest::mouseMove(form->rav, at);
             what += " to " + std::to_string(at.x()) + "," + std::to_string(at.y());
         }
-        if (!random_.OneIn(5)) QTest::mouseRelease(form->rav, button, {}, at);
+        buttonLeftHeld_ = random_.OneIn(5);
+        if (!buttonLeftHeld_) QTest::mouseRelease(form->rav, button, {}, at);
         return what;
+    }
+
+    // Press, moves and release through the window, as the window system delivers them: a box that
+    // opens on the way blocks the window, and the person lets go of the button while it is open.
+    std::string WindowDrag() {
+        const Qt::MouseButton button = AnyButton();
+        return "window drag with button " + std::to_string(button) +
+               WindowDragOver(form->rav, button, AnyPointIn(form->rav));
+    }
+
+    // Grabs the slider where it is pressed (the middle button takes the handle there at once, the
+    // left one pages towards the pointer) and drags it.
+    std::string DragSlider() {
+        const Qt::MouseButton button = random_.OneIn(2) ? Qt::MiddleButton : Qt::LeftButton;
+        return "slider drag with button " + std::to_string(button) +
+               WindowDragOver(form->TrackBar1, button, AnyPointIn(form->TrackBar1));
+    }
+
+    std::string WindowDragOver(QWidget* control, Qt::MouseButton button, QPoint at) {
+        std::string what = " from " + PointText(at);
+        WindowPress(control, button, at);
+        held_ = {control, button, at};
+        for (int moves = random_.Between(1, 4); moves > 0; --moves) {
+            at = AnyPointIn(control);
+            held_.at = at;
+            WindowMove(control, at);
+            what += " to " + PointText(at);
+        }
+        LetGo();
+        return what;
+    }
+
+    // The person lets go of a button held: after a drag, or when a box opens during one.
+    void LetGo() {
+        if (held_.control == nullptr) return;
+        const Held held = std::exchange(held_, {});
+        WindowRelease(held.control, held.button, held.at);
+    }
+
+    // A point over the control that lies inside the window's client area, where the pointer can
+    // reach; the middle of the window when none does.
+    QPoint AnyPointIn(const QWidget* control) {
+        const QRect visible =
+            QRect(control->mapTo(form.get(), QPoint()), control->size()) & form->rect();
+        if (visible.isEmpty()) return control->mapFrom(form.get(), form->rect().center());
+        const QPoint inWindow(random_.Between(visible.left(), visible.right()),
+                              random_.Between(visible.top(), visible.bottom()));
+        return control->mapFrom(form.get(), inWindow);
+    }
+
+    static std::string PointText(QPoint at) {
+        return std::to_string(at.x()) + "," + std::to_string(at.y());
     }
 
     std::string Hover() {
@@ -419,6 +547,17 @@ protected:
         return what;
     }
 
+    std::string StoreFailingSlot() {
+        if (random_.OneIn(2)) ChooseSlot();
+        const std::string& formula = random_.Pick(FailingFormulas);
+        PasteOver(form->Edit2, QString::fromStdString(formula));
+        if (form->CheckBox2->isChecked()) QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        QTest::mouseClick(form->Button9, Qt::LeftButton);
+        expectSlotEditor_ = true;
+        return "store failing \"" + formula + "\" in slot " +
+               std::to_string(form->ComboBox2->currentIndex() + 1);
+    }
+
     std::string ChooseVariable() {
         const int index = random_.Below(4);
         const bool changes = index != form->ComboBox1->currentIndex();
@@ -458,13 +597,18 @@ protected:
         ASSERT_TRUE(Form1 == form.get() && form->isVisible()) << where;
         ASSERT_FALSE(ModalBoxOpen()) << where;
         ASSERT_FALSE(nestedBoxes_) << where << ": a box was opened inside another";
+        if (answerer_) {
+            ASSERT_LE(answerer_->MostOpenAtOnce(), 1)
+                << where << ": a box was opened inside another";
+        }
         if (RedrawCount() != redrawsBefore) {
             ASSERT_GE(PixelsPerUnit, 10.0) << where;
         }
-        for (const TShownMessage& message : messages.Messages())
+        for (const TShownMessage& message : Messages())
             ASSERT_TRUE(IsMeantMessage(message))
                 << where << ": unexpected message \"" << message.Text << '"';
-        messages.Clear();
+        ClearMessages();
+        CheckPlainMove(where);
         for (const char letter : {'k', 'l', 'm', 'n'})
             ASSERT_EQ(Values[ValueIndex(letter)], Extended(Params[letter].Value))
                 << where << ": Params and Values of " << letter;
@@ -474,6 +618,25 @@ protected:
         if (expectVariableEditor_) CheckVariableEditor(where);
         if (expectStoredVariable_) CheckStoredVariable(where);
         expectSlotEditor_ = expectVariableEditor_ = expectStoredVariable_ = false;
+    }
+
+    // A pointer moved with no button held, over the plot area as far as it is in the window: at
+    // most the readout changes.
+    void CheckPlainMove(const std::string& where) {
+        if (buttonLeftHeld_) return;
+        const std::int32_t x = OriginX, y = OriginY;
+        const double zoom = PixelsPerUnit;
+        const int position = form->TrackBar1->Position();
+        const QPoint at = AnyPointIn(form->rav);
+        WindowMove(form->rav, at);
+        Settle();
+        const std::string move = where + ", then a plain move to " + PointText(at);
+        EXPECT_EQ(OriginX, x) << move;
+        EXPECT_EQ(OriginY, y) << move;
+        EXPECT_EQ(PixelsPerUnit, zoom) << move;
+        EXPECT_EQ(form->TrackBar1->Position(), position) << move;
+        EXPECT_EQ(BoxesOpened(), 0) << move << ": a box opened";
+        ClearMessages();
     }
 
     void CheckSlotEditor(const std::string& where) {
@@ -506,7 +669,18 @@ protected:
         }
     }
 
+    struct Held {
+        QWidget* control = nullptr;
+        Qt::MouseButton button = Qt::NoButton;
+        QPoint at;
+    };
+
     Random random_{Seed()};
+    Boxes boxes_ = Boxes::Recorded;
+    std::optional<MessageRecorder> recorder_;
+    std::optional<BoxAnswerer> answerer_;
+    Held held_;
+    bool buttonLeftHeld_ = false; // the last drag of the plot area had no release
     FormulaGenerator formulas_{random_};
     int boxesOpen_ = 0;
     bool nestedBoxes_ = false;
@@ -517,16 +691,11 @@ protected:
 };
 
 TEST_F(RandomInputTest, InvariantsHoldAfterEveryAction) {
-    const std::uint32_t seed = Seed();
-    for (int index = 0; index < ActionCount; ++index) {
-        const std::uint64_t redrawsBefore = RedrawCount();
-        const std::string action = Act();
-        QCoreApplication::processEvents();
-        CheckInvariants("seed " + std::to_string(seed) + ", action " + std::to_string(index) +
-                            " (" + action + ")",
-                        redrawsBefore);
-        if (HasFailure()) return;
-    }
+    Run(Boxes::Recorded, ActionCount);
+}
+
+TEST_F(RandomInputTest, InvariantsHoldWithRealBoxes) {
+    Run(Boxes::Real, RealBoxActionCount);
 }
 
 } // namespace
