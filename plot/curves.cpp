@@ -104,8 +104,9 @@ void DrawGraph(int slot) {
     Canvas().SetPenColor(graph.Color);
     Form1->Calc.SetFormula(graph.Formula);
     if (Form1->Calc.HasError()) {
-        // Names the slot shown in the list, which need not be the one drawn.
-        ShowMessage("Грешка във формулата на " + Form1->ComboBox2->currentText().toStdString());
+        // Names the slot being drawn as the list names it, whichever slot the list shows.
+        ShowMessage("Грешка във формулата на " +
+                    Form1->ComboBox2->itemText(slot - 1).toStdString());
         return;
     }
     const std::string label = graph.Formula;

@@ -119,14 +119,14 @@ TEST_F(CurvesTest, SamplesAreRoundedToThreeDecimals) {
     }
 }
 
-// Slot 2 fails to parse: its message names the slot shown in the list, nothing of it is drawn,
-// and the slots before and after it are drawn.
-TEST_F(CurvesTest, FormulaErrorNamesTheSlotShownInTheList) {
+// Slot 2 fails to parse: its message names slot 2, whichever slot the list shows, nothing of it is
+// drawn, and the slots before and after it are drawn.
+TEST_F(CurvesTest, FormulaErrorNamesTheSlotBeingDrawn) {
     const struct {
         int listed;
         const char* message;
-    } cases[] = {{0, "Грешка във формулата на Графика 1"},
-                 {2, "Грешка във формулата на Графика 3"}};
+    } cases[] = {{0, "Грешка във формулата на Графика 2"},
+                 {2, "Грешка във формулата на Графика 2"}};
     for (const auto& c : cases) {
         form->ComboBox2->setCurrentIndex(c.listed);
         Show({{1, {true, Red, "0"}}, {2, {true, Green, "sin("}}, {3, {true, Blue, "1"}}});
