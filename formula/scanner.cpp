@@ -13,7 +13,7 @@ struct FunctionName {
     int code;
 };
 
-constexpr std::array<FunctionName, 25> FunctionNames{{
+constexpr std::array<FunctionName, 27> FunctionNames{{
     {"cos", NodeKind::Cos},       {"sin", NodeKind::Sin},       {"tg", NodeKind::Tg},
     {"cotg", NodeKind::Cotg},     {"abs", NodeKind::Abs},       {"sgn", NodeKind::Sgn},
     {"sign", NodeKind::Sgn},      {"sqrt", NodeKind::Sqrt},     {"ln", NodeKind::Ln},
@@ -22,7 +22,7 @@ constexpr std::array<FunctionName, 25> FunctionNames{{
     {"sh", NodeKind::Sh},         {"sinh", NodeKind::Sh},       {"ch", NodeKind::Ch},
     {"cosh", NodeKind::Ch},       {"th", NodeKind::Th},         {"tanh", NodeKind::Th},
     {"cth", NodeKind::Cth},       {"coth", NodeKind::Cth},      {"heaviside", NodeKind::Heaviside},
-    {"h", NodeKind::Heaviside},
+    {"h", NodeKind::Heaviside},   {"tan", NodeKind::Tg},        {"cotan", NodeKind::Cotg},
 }};
 
 // The code of a function name, or Variable for any other identifier.

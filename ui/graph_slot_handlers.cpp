@@ -26,7 +26,7 @@ const std::string HelpLineBreak = "\n\r";
 const std::string HelpCredit1 = "Графиките на Тилмо, версия 1.0";
 const std::string HelpCredit2 = "Създадена от екипа на проекта, подробности в README.md";
 const std::string HelpDescription =
-    "Чертае графиката на зададена функция. Поддъжа cos, sin, tan, cotan, abs и други. "
+    "Чертае графиката на зададена функция. Поддържа cos, sin, tan, cotan, abs и други. "
     "Използвайте ^ за степен. Променливите може да ги променяте чрез слайдера.";
 
 } // namespace

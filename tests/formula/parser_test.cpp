@@ -27,7 +27,7 @@ TEST_F(ParserTest, AcceptedFormulasGiveTheirTrees) {
         {"- 2", "-(2)"},
         {"2,5", "2,5"},
         {"1e3+1E+3+1e-3", "((1e3 + 1e+3) + 1e-3)"},
-        {"x2+e+pi+tan+sinx+_a", "(((((v-1 + v-1) + v-1) + v-1) + v-1) + v-1)"},
+        {"x2+e+pi+cot+sinx+_a", "(((((v-1 + v-1) + v-1) + v-1) + v-1) + v-1)"},
         // precedence and associativity
         {"2+3*4", "(2 + (3 * 4))"},
         {"8-2-1", "((8 - 2) - 1)"},
@@ -75,8 +75,6 @@ TEST_F(ParserTest, RejectedFormulasLeaveNoTree) {
         "sin",
         "x(2)",
         "2(x)",
-        "tan(x)",
-        "cotan(x)",
         // signs only where a term begins the formula or a group
         "2*-3",
         "x+-2",
@@ -131,11 +129,12 @@ TEST_F(ParserTest, FunctionNamesGiveTheirCodes) {
         const char* name;
         int code;
     } cases[] = {
-        {"cos", 10},    {"sin", 11},    {"tg", 12},     {"cotg", 13},      {"abs", 14},
-        {"sgn", 15},    {"sign", 15},   {"sqrt", 16},   {"ln", 17},        {"exp", 18},
-        {"arcsin", 19}, {"arccos", 20}, {"arctan", 21}, {"arcotg", 21},    {"arccotg", 22},
-        {"sh", 23},     {"sinh", 23},   {"ch", 24},     {"cosh", 24},      {"th", 25},
-        {"tanh", 25},   {"cth", 26},    {"coth", 26},   {"heaviside", 27}, {"h", 27},
+        {"cos", 10},       {"sin", 11},     {"tg", 12},     {"tan", 12},    {"cotg", 13},
+        {"cotan", 13},     {"abs", 14},     {"sgn", 15},    {"sign", 15},   {"sqrt", 16},
+        {"ln", 17},        {"exp", 18},     {"arcsin", 19}, {"arccos", 20}, {"arctan", 21},
+        {"arcotg", 21},    {"arccotg", 22}, {"sh", 23},     {"sinh", 23},   {"ch", 24},
+        {"cosh", 24},      {"th", 25},      {"tanh", 25},   {"cth", 26},    {"coth", 26},
+        {"heaviside", 27}, {"h", 27},
     };
     for (const auto& c : cases) {
         Calc.SetFormula(std::string(c.name) + "(x)");

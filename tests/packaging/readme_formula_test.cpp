@@ -20,9 +20,9 @@ namespace {
 
 // Every name the engine knows as a function.
 const std::set<std::string> EngineFunctions{
-    "cos",  "sin",    "tg",     "cotg",   "abs",    "sgn",       "sign", "sqrt", "ln",
-    "exp",  "arcsin", "arccos", "arctan", "arcotg", "arccotg",   "sh",   "sinh", "ch",
-    "cosh", "th",     "tanh",   "cth",    "coth",   "heaviside", "h"};
+    "cos",  "sin", "tg",   "tan",    "cotg",   "cotan",  "abs",    "sgn",       "sign",
+    "sqrt", "ln",  "exp",  "arcsin", "arccos", "arctan", "arcotg", "arccotg",   "sh",
+    "sinh", "ch",  "cosh", "th",     "tanh",   "cth",    "coth",   "heaviside", "h"};
 
 struct Row {
     std::string where; // "README.md:LINE", for failure messages

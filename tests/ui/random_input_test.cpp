@@ -92,9 +92,9 @@ private:
     std::string Expression(int depth) {
         if (depth == 0) return Leaf();
         static const std::vector<std::string> functions = {
-            "cos",  "sin",    "tg",     "cotg",   "abs",    "sgn",       "sign", "sqrt", "ln",
-            "exp",  "arcsin", "arccos", "arcotg", "arctan", "arccotg",   "sh",   "sinh", "ch",
-            "cosh", "th",     "tanh",   "cth",    "coth",   "heaviside", "h"};
+            "cos",  "sin", "tg",   "tan",    "cotg",   "cotan",  "abs",    "sgn",       "sign",
+            "sqrt", "ln",  "exp",  "arcsin", "arccos", "arcotg", "arctan", "arccotg",   "sh",
+            "sinh", "ch",  "cosh", "th",     "tanh",   "cth",    "coth",   "heaviside", "h"};
         static const std::vector<std::string> operators = {"+", "-", "*", "/", "^"};
         switch (random_.Below(4)) {
         case 0:
