@@ -138,9 +138,12 @@ Extended NonWholePower(Extended base, Extended exponent, const Step& step) {
         step(logarithm);
         return expl(exponent * logarithm);
     }
-    // For a positive base the power is formed on the x87 unit: as exact as the logarithm and
-    // exponential of the definition allow, and far faster than powl.
-    return X87::PositivePower(base, exponent);
+    // For a positive base the library's power: within an ulp for every exponent, where the
+    // product exponent * log2 base needs far more than 64 bits of the logarithm once the exponent
+    // is large. It underflows to 0 and overflows exactly where e^(exponent * ln base) does. The
+    // square root is the same value, correctly rounded, and much cheaper.
+    if (exponent == 0.5L) return std::sqrt(base);
+    return powl(base, exponent);
 }
 
 template <class Step>

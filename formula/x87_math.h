@@ -25,173 +25,185 @@ inline std::int64_t WholeToInteger(Extended whole) {
     return integer;
 }
 
-// y * log2(x) with a single rounding.
-inline Extended YLog2X(Extended y, Extended x) {
-    Extended result;
-    asm("fyl2x" : "=t"(result) : "0"(x), "u"(y) : "st(1)");
+// 2^f * 2^n overflows or underflows from this magnitude of n on, whatever f.
+constexpr Extended Exp2Limit = 32768;
+
+constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
+
+// 2^(f + tail) * 2^n for |f| <= 1/2, |tail| within a few ulps of f, and a whole n; overflows or
+// underflows as the result does. 2^(f + tail) = 2^f * (1 + tail * ln 2) to far below an ulp; 1 +
+// (2^f - 1) is kept in two parts so that only the last sum rounds.
+inline Extended ScaledExp2(Extended f, Extended tail, Extended n) {
+    Extended fraction = f;
+    asm("f2xm1" : "+t"(fraction));
+    const Extended sum = 1 + fraction;
+    const Extended lost = (1 - sum) + fraction;
+    Extended result = sum + (lost + sum * (tail * Ln2));
+    asm("fscale" : "+t"(result) : "u"(n));
     return result;
 }
 
-// x = significand * 2^exponent with the significand in [1, 2); both exact.
-inline Extended Significand(Extended x, Extended& exponent) {
-    Extended significand;
-    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(x));
-    return significand;
-}
-
-// Beyond this magnitude 2^t overflows or underflows whatever its fraction.
-constexpr Extended Exp2Limit = 32768;
-
-// 2^f * 2^n for |f| <= 1/2 and a whole n; overflows or underflows as the result does.
-inline Extended ScaledExp2(Extended f, Extended n) {
-    asm("f2xm1" : "+t"(f));
-    f += 1;
-    asm("fscale" : "+t"(f) : "u"(n));
-    return f;
-}
-
-// 2^t for any t; t = n + f with |f| <= 1/2.
-inline Extended Exp2(Extended t) {
-    if (!(std::fabs(t) <= Exp2Limit)) t = t > 0 ? Exp2Limit : -Exp2Limit;
-    const Extended n = RoundToWhole(t);
-    return ScaledExp2(t - n, n);
-}
-
-// base^exponent for a positive base, as 2^(exponent * log2 base). With base = m * 2^e and
-// |log2 m| <= 1/2, the product exponent * e is formed exactly in two parts and only
-// exponent * log2 m is rounded, so the error does not grow with the size of the base: within a
-// few ulps while |exponent| is small (x^0.5 of any x), growing with |exponent| as it must when
-// log2 m carries no more bits than the result.
-inline Extended PositivePower(Extended base, Extended exponent) {
-    if (!(std::fabs(exponent) < 0x1p62L)) return Exp2(YLog2X(exponent, base));
-    Extended binaryExponent;
-    Extended significand = Significand(base, binaryExponent);
-    if (significand > 1.41421356237309504880168872420969808L) {
-        significand /= 2;
-        binaryExponent += 1;
-    }
-    // Veltkamp's split: high has the upper 32 bits of exponent, low the rest, so that their
-    // products with a binary exponent (at most 15 bits) are exact.
-    const Extended spread = exponent * 0x100000001p0L;
-    const Extended high = spread - (spread - exponent);
-    const Extended low = exponent - high;
-    const Extended wholePart = high * binaryExponent;
-    const Extended lowPart = low * binaryExponent;
-    const Extended significandPart = YLog2X(exponent, significand);
-    const Extended n = RoundToWhole(wholePart + lowPart + significandPart);
-    if (std::fabs(n) > Exp2Limit) return Exp2(n);
-    return ScaledExp2(((wholePart - n) + lowPart) + significandPart, n);
-}
-
-// π/2 in three parts: the first two have 32 significant bits, so that their products with a
-// quotient below 2^32 are exact, and the third carries the next 64 bits.
-constexpr Extended HalfPi1 = 0xc90fdaa200000000p-63L;
-constexpr Extended HalfPi2 = 0x85a308d300000000p-97L;
-constexpr Extended HalfPi3 = 0x98cc51701b839a25p-132L;
-constexpr Extended TwoOverPi = 0.636619772367581343075535053490057448L;
+// π/2 in parts. The first four have 32 bits and end at 2^-31, 2^-63, 2^-95 and 2^-127, so that
+// their products with a quotient below 2^31 are exact, and so are the first two subtractions;
+// HalfPi4 carries 64 bits from where HalfPi3 ends, and HalfPi5 the 64 after HalfPi4High.
+constexpr Extended HalfPi1 = 0xc90fdaa2p-31L;
+constexpr Extended HalfPi2 = 0x2168c234p-63L;
+constexpr Extended HalfPi3 = 0xc4c6628bp-95L;
+constexpr Extended HalfPi4 = 0x80dc1cd129024e09p-159L;
+constexpr Extended HalfPi4High = 0x80dc1cd1p-127L;
+constexpr Extended HalfPi5 = 0xa4093822299f31d0p-193L;
+constexpr Extended TwoOverPi = 0xa2f9836e4e44152ap-64L;
 // Beyond this the quotient by π/2 no longer fits the exact products; the library takes over.
 constexpr Extended ReductionLimit = 0x1p31L;
+// With HalfPi4 the reduction's error stays below q * 2^-157 < 2^-126: below 2^-72 of a remainder
+// of at least 2^-54. Below 2^31 no argument comes closer to a multiple of π/2 than about 2^-67.2
+// (563.9158813193679..., 359 π/2 away): such a remainder takes π/2 to HalfPi5, an error below
+// 2^-160.
+constexpr Extended CloseRemainder = 0x1p-54L;
 
-// x = q * π/2 + r with |r| about π/4 at most, for |x| < ReductionLimit.
+// x = q * π/2 + high + low, with |high + low| about π/4 at most and |low| far below high.
 struct Reduced {
-    Extended r;
+    Extended high;
+    Extended low;
     unsigned quadrant;
 };
 
-inline Reduced ReduceByHalfPi(Extended x) {
-    const Extended q = RoundToWhole(x * TwoOverPi);
-    const Extended r = ((x - q * HalfPi1) - q * HalfPi2) - q * HalfPi3;
-    return {r, static_cast<unsigned>(WholeToInteger(q)) & 3u};
+// The sum a + b as the rounded sum and what the rounding lost, exactly (Knuth's two-sum).
+struct Sum {
+    Extended rounded;
+    Extended lost;
+};
+inline Sum TwoSum(Extended a, Extended b) {
+    const Extended rounded = a + b;
+    const Extended bPart = rounded - a;
+    return {rounded, (a - (rounded - bPart)) + (b - bPart)};
 }
 
-// The Taylor coefficients (-1)^k / n! of sine (odd n, 3 to 21) and cosine (even n, 2 to 20),
-// each rounded once, at compile time.
-template <int First>
-constexpr std::array<Extended, 10> TaylorCoefficients() {
-    std::array<Extended, 10> coefficients{};
+// For |x| < ReductionLimit.
+inline Reduced ReduceByHalfPi(Extended x) {
+    const Extended q = RoundToWhole(x * TwoOverPi);
+    const unsigned quadrant = static_cast<unsigned>(WholeToInteger(q)) & 3u;
+    const Extended exact = (x - q * HalfPi1) - q * HalfPi2;
+    const Extended third = q * HalfPi3;
+    const Extended high = exact - third;
+    if (q != 0 && std::fabs(high) < CloseRemainder) {
+        // high is exact here (it has at most 42 bits), and so is q * HalfPi4High.
+        const Sum closer = TwoSum(high, -(q * HalfPi4High));
+        return {closer.rounded, closer.lost - q * HalfPi5, quadrant};
+    }
+    // What the subtraction of the third part lost (exactly: the larger operand comes first, or the
+    // difference is exact and this is 0), less the fourth part.
+    const Extended low = ((exact - high) - third) - q * HalfPi4;
+    return {high, low, quadrant};
+}
+
+// The Taylor coefficients (-1)^(n/2) / n! for n = First, First + 2, ..., each rounded once, at
+// compile time.
+template <int First, int Count>
+constexpr std::array<Extended, Count> TaylorCoefficients() {
+    std::array<Extended, Count> coefficients{};
     Extended factorial = 1;
     int n = 1;
-    for (int k = 0; k < 10; ++k) {
-        const int last = First + 2 * k;
-        for (; n < last; ++n)
+    for (int k = 0; k < Count; ++k) {
+        const int degree = First + 2 * k;
+        for (; n < degree; ++n)
             factorial *= n + 1;
-        coefficients[k] = (k % 2 == 0 ? -1 : 1) / factorial;
+        coefficients[k] = (degree / 2 % 2 == 1 ? -1 : 1) / factorial;
     }
     return coefficients;
 }
-constexpr std::array<Extended, 10> SinCoefficients = TaylorCoefficients<3>();
-constexpr std::array<Extended, 10> CosCoefficients = TaylorCoefficients<2>();
+// Sine after its first term (degrees 3 to 21), cosine after its first two (degrees 4 to 20).
+constexpr std::array<Extended, 10> SinCoefficients = TaylorCoefficients<3, 10>();
+constexpr std::array<Extended, 9> CosCoefficients = TaylorCoefficients<4, 9>();
 
 // The series in z = r^2: its even and odd terms by Horner's rule in z^2, side by side, so that
 // the two chains of dependent operations overlap.
-inline Extended Series(const std::array<Extended, 10>& coefficients, Extended z) {
+template <std::size_t Count>
+inline Extended Series(const std::array<Extended, Count>& coefficients, Extended z) {
     const Extended w = z * z;
-    Extended even = coefficients[8];
-    Extended odd = coefficients[9];
-    for (int k = 6; k >= 0; k -= 2) {
-        even = even * w + coefficients[k];
-        odd = odd * w + coefficients[k + 1];
-    }
+    constexpr std::size_t lastEven = (Count - 1) / 2 * 2;
+    constexpr std::size_t lastOdd = (Count - 2) / 2 * 2 + 1;
+    Extended even = coefficients[lastEven];
+    Extended odd = coefficients[lastOdd];
+    for (std::size_t k = lastEven; k >= 2; k -= 2)
+        even = even * w + coefficients[k - 2];
+    for (std::size_t k = lastOdd; k >= 3; k -= 2)
+        odd = odd * w + coefficients[k - 2];
     return even + z * odd;
 }
 
-// sin r and cos r for |r| up to a little beyond π/4, where ten terms of the Taylor series leave
-// an error far below an ulp. Three times faster than fsin and fcos, and as exact.
-inline Extended SinKernel(Extended r) {
-    const Extended z = r * r;
-    return r + r * z * Series(SinCoefficients, z);
+// sin and cos of high + low for |high| up to a little beyond π/4, where the series leaves an error
+// far below an ulp. The leading term is added last, to everything else summed: the rounding of that
+// one addition is nearly the whole error. low enters through the first terms of
+// sin(high + low) = sin high + low * cos high and cos(high + low) = cos high - low * sin high.
+inline Extended SinKernel(Extended high, Extended low) {
+    const Extended z = high * high;
+    return high + (high * z * Series(SinCoefficients, z) + (low - z * low / 2));
 }
 
-inline Extended CosKernel(Extended r) {
-    const Extended z = r * r;
-    return 1 + z * Series(CosCoefficients, z);
+// 1 - z/2 keeps its own rounding error, recovered exactly, for the final sum.
+inline Extended CosKernel(Extended high, Extended low) {
+    const Extended z = high * high;
+    const Extended half = z / 2;
+    const Extended leading = 1 - half;
+    const Extended lost = (1 - leading) - half;
+    return leading + (lost + (z * z * Series(CosCoefficients, z) - high * low));
 }
 
 // Valid for every finite x.
 inline Extended Sin(Extended x) {
-    if (std::fabs(x) >= ReductionLimit) return sinl(x);
+    if (!(std::fabs(x) < ReductionLimit)) return sinl(x);
     const Reduced reduced = ReduceByHalfPi(x);
     switch (reduced.quadrant) {
     case 0:
-        return SinKernel(reduced.r);
+        return SinKernel(reduced.high, reduced.low);
     case 1:
-        return CosKernel(reduced.r);
+        return CosKernel(reduced.high, reduced.low);
     case 2:
-        return -SinKernel(reduced.r);
+        return -SinKernel(reduced.high, reduced.low);
     default:
-        return -CosKernel(reduced.r);
+        return -CosKernel(reduced.high, reduced.low);
     }
 }
 
 inline Extended Cos(Extended x) {
-    if (std::fabs(x) >= ReductionLimit) return cosl(x);
+    if (!(std::fabs(x) < ReductionLimit)) return cosl(x);
     const Reduced reduced = ReduceByHalfPi(x);
     switch (reduced.quadrant) {
     case 0:
-        return CosKernel(reduced.r);
+        return CosKernel(reduced.high, reduced.low);
     case 1:
-        return -SinKernel(reduced.r);
+        return -SinKernel(reduced.high, reduced.low);
     case 2:
-        return -CosKernel(reduced.r);
+        return -CosKernel(reduced.high, reduced.low);
     default:
-        return SinKernel(reduced.r);
+        return SinKernel(reduced.high, reduced.low);
     }
 }
 
-// e^x as 2^(x * log2 e), with the product formed in two parts (log2 e split as for π/2 above)
-// so that its rounding does not grow with x: within about an ulp, and far faster than expl.
+// e^x as 2^(x * log2 e), with the product formed in parts (log2 e split as π/2 above) and carried
+// as n + f + tail, so that its rounding neither grows with x nor reaches the result.
 constexpr Extended Log2E1 = 0xb8aa3b2900000000p-63L;
 constexpr Extended Log2E2 = 0xb82fe1777d0ffda1p-96L;
 
 inline Extended Exp(Extended x) {
     // Beyond 2^20 in magnitude e^x overflows or underflows whatever the digits.
-    if (!(std::fabs(x) < 0x1p20L)) return Exp2(x > 0 ? Exp2Limit : -Exp2Limit);
+    if (!(std::fabs(x) < 0x1p20L)) return ScaledExp2(0, 0, x > 0 ? Exp2Limit : -Exp2Limit);
     // Veltkamp's split into two halves of 32 bits, whose products with Log2E1 are exact.
     const Extended spread = x * 0x100000001p0L;
     const Extended high = spread - (spread - x);
     const Extended low = x - high;
     const Extended n = RoundToWhole(x * (Log2E1 + Log2E2));
-    return ScaledExp2(((high * Log2E1 - n) + low * Log2E1) + x * Log2E2, n);
+    const Extended whole = high * Log2E1 - n; // exact
+    const Extended next = low * Log2E1;       // exact
+    const Extended last = x * Log2E2;
+    // Each sum keeps what its rounding lost (exactly, or, when the smaller operand comes first,
+    // with the sum so small that what is lost is far below the result's last place).
+    const Extended partial = whole + next;
+    const Extended partialLost = (whole - partial) + next;
+    const Extended f = partial + last;
+    const Extended lost = (partial - f) + last;
+    return ScaledExp2(f, partialLost + lost, n);
 }
 
 } // namespace X87

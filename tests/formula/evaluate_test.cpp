@@ -69,6 +69,9 @@ const ValueCase ValueCases[] = {
     {"x^2,5", 1e-1000L, 1e-2500L, 3},
     {"1^x", 1e30L, 1},
     {"x^(-1e30)", 2, 0},
+    {"x^1e4932", 0.35L, 0}, // e^(y ln x) underflows, however much sooner 2^(y log2 x) overflows
+    {"x^(-1e4932)", 2.5L, 0},
+    {"x^(-1e4932)", 3, 0},
     // inverse trigonometry with π/2 to full precision
     {"arccotg(-1)", 0, 3 * Pi / 4, 1},
     {"arccotg(0)", 0, Pi / 2},
@@ -138,6 +141,9 @@ const ErrorCase ErrorCases[] = {
     {"10^5000", 0, Overflow},
     {"2^16384", 0, Overflow},
     {"2^1e10", 0, Overflow},
+    {"x^1e4932", 3, Overflow},
+    {"x^(-1e4932)", 0.35L, Overflow},
+    {"x^1e4932", 1.0000001L, Overflow},
     {"1,5^x", 1e300L, Overflow},
     {"1e4000*1e4000", 0, Overflow},
     {"1e4932+1e4932", 0, Overflow},

@@ -1,6 +1,7 @@
 // The elementary functions of the x87 unit against the C library's long double routines (both
 // within about an ulp of the true value), over the arguments a formula meets.
 
+#include "formula/operations.h"
 #include "formula/x87_math.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ struct FunctionCase {
 
 TEST(X87Math, AgreesWithTheLibraryWithinThreeUlps) {
     const auto power = [](Extended exponent) {
-        return [exponent](Extended base) { return X87::PositivePower(base, exponent); };
+        return [exponent](Extended base) {
+            return Operations::Power(base, exponent, Operations::NoCheck{});
+        };
     };
     const auto libraryPower = [](Extended exponent) {
         return [exponent](Extended base) { return powl(base, exponent); };
