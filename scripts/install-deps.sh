@@ -13,7 +13,7 @@ build_packages=(
     dpkg-dev file librsvg2-bin
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev libmuparser-dev
+    libgtest-dev libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db

@@ -1,0 +1,130 @@
+#include "exact_reference.h"
+
+#include <cstdint>
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ExactReference {
+namespace {
+
+// Far more bits than any rounding of a 64-bit result can need.
+constexpr mpfr_prec_t Precision = 320;
+
+class Number {
+public:
+    Number() { mpfr_init2(value_, Precision); }
+    ~Number() { mpfr_clear(value_); }
+    Number(const Number&) = delete;
+    Number& operator=(const Number&) = delete;
+    mpfr_ptr get() { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
+void Exact(Number& result, Function function, Extended x, Extended y) {
+    Number argument;
+    mpfr_set_ld(argument.get(), x, MPFR_RNDN);
+    switch (function) {
+    case Function::Sin:
+        mpfr_sin(result.get(), argument.get(), MPFR_RNDN);
+        return;
+    case Function::Cos:
+        mpfr_cos(result.get(), argument.get(), MPFR_RNDN);
+        return;
+    case Function::Exp:
+        mpfr_exp(result.get(), argument.get(), MPFR_RNDN);
+        return;
+    case Function::Power: {
+        Number exponent;
+        mpfr_set_ld(exponent.get(), y, MPFR_RNDN);
+        mpfr_pow(result.get(), argument.get(), exponent.get(), MPFR_RNDN);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+double UlpError(Extended value, Function function, Extended x, Extended y) {
+    if (!std::isfinite(value)) return std::numeric_limits<double>::infinity();
+    Number exact;
+    Exact(exact, function, x, y);
+    if (mpfr_zero_p(exact.get())) return value == 0 ? 0 : std::numeric_limits<double>::infinity();
+    // |exact| lies in [2^(e-1), 2^e); its last place, with 64 significant bits, is 2^(e-64).
+    const long ulpExponent = std::max<long>(mpfr_get_exp(exact.get()) - 64, -16445);
+    Number difference;
+    mpfr_set_ld(difference.get(), value, MPFR_RNDN);
+    mpfr_sub(difference.get(), difference.get(), exact.get(), MPFR_RNDN);
+    mpfr_mul_2si(difference.get(), difference.get(), -ulpExponent, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN));
+}
+
+Extended RoundedExact(Function function, Extended x, Extended y) {
+    Number exact;
+    Exact(exact, function, x, y);
+    return mpfr_get_ld(exact.get(), MPFR_RNDN);
+}
+
+int StepsFromRounded(Extended value, Function function, Extended x, Extended y) {
+    const Extended rounded = RoundedExact(function, x, y);
+    if (value == rounded) return 0;
+    return std::nextafter(rounded, value) == value ? 1 : 2;
+}
+
+Extended NearestToMultipleOfHalfPi(std::uint64_t k) {
+    Number multiple;
+    mpfr_const_pi(multiple.get(), MPFR_RNDN);
+    mpfr_mul_ui(multiple.get(), multiple.get(), k, MPFR_RNDN);
+    mpfr_div_2ui(multiple.get(), multiple.get(), 1, MPFR_RNDN);
+    return mpfr_get_ld(multiple.get(), MPFR_RNDN);
+}
+
+namespace {
+
+using Wide = unsigned __int128;
+
+// p·2^-j for the last two convergents p/q of 2^j·π/2 whose p is below 2^64 and p·2^-j below 2^63.
+void AddConvergents(std::vector<Extended>& arguments, int j) {
+    // Each partial quotient takes about twice its bits of precision; far more than 64 + |j| digits
+    // are kept.
+    mpfr_t rest, whole;
+    mpfr_inits2(1024, rest, whole, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(rest, MPFR_RNDN);
+    mpfr_mul_2si(rest, rest, j - 1, MPFR_RNDN);
+    Wide p = 1, previousP = 0, q = 0, previousQ = 1;
+    Extended last = 0, beforeLast = 0;
+    const Wide pLimit = Wide(1) << 64;
+    for (int term = 0; term < 200; ++term) {
+        mpfr_floor(whole, rest);
+        if (mpfr_cmp_ui_2exp(whole, 1, 64) >= 0) break;
+        const Wide a = mpfr_get_uj(whole, MPFR_RNDZ);
+        const Wide nextP = a * p + previousP, nextQ = a * q + previousQ;
+        if (nextP >= pLimit) break;
+        const Extended x = std::ldexp(static_cast<Extended>(static_cast<std::uint64_t>(nextP)), -j);
+        if (x >= 0x1p63L) break;
+        previousP = p, p = nextP, previousQ = q, q = nextQ;
+        beforeLast = last, last = x;
+        mpfr_sub(rest, rest, whole, MPFR_RNDN);
+        if (mpfr_zero_p(rest)) break;
+        mpfr_ui_div(rest, 1, rest, MPFR_RNDN);
+    }
+    mpfr_clears(rest, whole, static_cast<mpfr_ptr>(nullptr));
+    for (const Extended x : {beforeLast, last})
+        if (x > 0) arguments.push_back(x);
+}
+
+} // namespace
+
+std::vector<Extended> ClosestToMultiplesOfHalfPi() {
+    std::vector<Extended> arguments;
+    for (int j = -62; j <= 64; ++j)
+        AddConvergents(arguments, j);
+    return arguments;
+}
+
+} // namespace ExactReference
