@@ -1,6 +1,6 @@
 // The largest error of the engine's sine, cosine, e^x and x^y against MPFR over many random
 // arguments in every range (tests/formula/accuracy_sweeps.h): a measurement, not a test.
-//   grafiki_accuracy_survey [arguments per range] [seed]
+//   grafiki_accuracy_survey [arguments per range] [seed] [sin|cos|exp|pow]
 
 #include "accuracy_sweeps.h"
 
@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
     AccuracySweeps::Random random(argc > 2 ? std::atoll(argv[2]) : 1);
     std::map<std::string, std::pair<double, long>> perFunction;
+    const std::string only = argc > 3 ? argv[3] : "";
     for (const Sweep& sweep : All()) {
+        if (!only.empty() && only != Name(sweep.function)) continue;
         double worst = 0;
         Extended worstX = 0, worstY = 0;
         long measured = 0;

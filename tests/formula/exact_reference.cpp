@@ -11,8 +11,8 @@
 namespace ExactReference {
 namespace {
 
-// Far more bits than any rounding of a 64-bit result can need.
-constexpr mpfr_prec_t Precision = 320;
+// Twice the bits of a result: its error in ulps is exact to far more digits than are shown.
+constexpr mpfr_prec_t Precision = 128;
 
 class Number {
 public:
