@@ -138,12 +138,11 @@ Extended NonWholePower(Extended base, Extended exponent, const Step& step) {
         step(logarithm);
         return expl(exponent * logarithm);
     }
-    // For a positive base the library's power: within an ulp for every exponent, where the
-    // product exponent * log2 base needs far more than 64 bits of the logarithm once the exponent
-    // is large. It underflows to 0 and overflows exactly where e^(exponent * ln base) does. The
-    // square root is the same value, correctly rounded, and much cheaper.
+    // For a positive base the power on the x87 unit, within an ulp for every exponent (it hands
+    // the exponents that need more bits of the logarithm to the library's). The square root is
+    // the same value, correctly rounded, and cheaper still.
     if (exponent == 0.5L) return std::sqrt(base);
-    return powl(base, exponent);
+    return X87::PositivePower(base, exponent);
 }
 
 template <class Step>

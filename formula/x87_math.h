@@ -1,8 +1,10 @@
 #pragma once
-// Elementary functions on the x87 unit, where extended arithmetic runs. The library's long double
-// sine, cosine, exponential and power are exact but slow; these are within an ulp or two for the
-// arguments a formula meets, and several times faster. Faults raise the usual flags: overflow and
-// underflow where the result does, nothing else.
+// Elementary functions on the x87 unit, where extended arithmetic runs, faster than the library's
+// long double routines. Largest errors measured against MPFR on random arguments in
+// every range, 20 000 per range (grafiki_accuracy_survey): sine and cosine 0.78 ulp below 2^31 and
+// 1.26 ulp beyond, where the library's sinl and cosl take over; e^x 0.78 ulp; powers of a positive
+// base 0.90 ulp. Faults raise the usual flags: overflow and underflow where the result does,
+// nothing else.
 
 #include "platform/numbers.h"
 
@@ -56,9 +58,9 @@ constexpr Extended TwoOverPi = 0xa2f9836e4e44152ap-64L;
 // Beyond this the quotient by π/2 no longer fits the exact products; the library takes over.
 constexpr Extended ReductionLimit = 0x1p31L;
 // With HalfPi4 the reduction's error stays below q * 2^-157 < 2^-126: below 2^-72 of a remainder
-// of at least 2^-54. Below 2^31 no argument comes closer to a multiple of π/2 than about 2^-67.2
-// (563.9158813193679..., 359 π/2 away): such a remainder takes π/2 to HalfPi5, an error below
-// 2^-160.
+// of at least 2^-54. A smaller remainder takes π/2 to HalfPi5, an error below 2^-160; the closest
+// approaches below 2^31 that the continued fractions of π/2 give at every binary scale come to
+// about 2^-67.2 (563.9158813193679..., near 359 π/2).
 constexpr Extended CloseRemainder = 0x1p-54L;
 
 // x = q * π/2 + high + low, with |high + low| about π/4 at most and |low| far below high.
@@ -204,6 +206,100 @@ inline Extended Exp(Extended x) {
     const Extended f = partial + last;
     const Extended lost = (partial - f) + last;
     return ScaledExp2(f, partialLost + lost, n);
+}
+
+// x = significand * 2^exponent with the significand in [1, 2); both exact.
+inline Extended Significand(Extended x, Extended& exponent) {
+    Extended significand;
+    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(x));
+    return significand;
+}
+
+// x as its upper 32 bits and the rest (Veltkamp's split): a product of two upper halves is exact.
+struct Halves {
+    Extended high;
+    Extended low;
+};
+inline Halves Split(Extended x) {
+    const Extended spread = x * 0x100000001p0L;
+    const Extended high = spread - (spread - x);
+    return {high, x - high};
+}
+
+// a * b as the rounded product and what the rounding lost, exactly (Dekker's product).
+inline Sum TwoProduct(Extended a, Extended b) {
+    const Halves x = Split(a), y = Split(b);
+    const Extended rounded = a * b;
+    return {rounded,
+            ((x.high * y.high - rounded) + x.high * y.low + x.low * y.high) + x.low * y.low};
+}
+
+// 2 / ln 2 in two parts.
+constexpr Extended TwoOverLn2High = 0xb8aa3b295c17f0bcp-62L;
+constexpr Extended TwoOverLn2Low = -0x82f0025f2dc582eep-127L;
+
+// 1/3, 1/5, 1/7, ...: atanh s = s + s^3/3 + s^5/5 + ..., each rounded once, at compile time.
+template <int Count>
+constexpr std::array<Extended, Count> AtanhCoefficients() {
+    std::array<Extended, Count> coefficients{};
+    for (int k = 0; k < Count; ++k)
+        coefficients[k] = Extended(1) / (2 * k + 3);
+    return coefficients;
+}
+// With |s| < 0.172 the terms left out are below 2^-70 of the sum.
+constexpr std::array<Extended, 13> AtanhCoefficientsAfterFirst = AtanhCoefficients<13>();
+
+// log2 m for m in [1/√2, √2] as high + low: 2 / ln 2 * atanh s with s = (m - 1) / (m + 1), the
+// quotient and its product with 2 / ln 2 carried in two parts. The series after its first term,
+// below 1/100 of the whole, is rounded on its own: log2 m to within about 2^-69 of itself.
+inline Halves Log2Significand(Extended m) {
+    const Extended numerator = m - 1; // exact
+    const Extended denominator = m + 1;
+    const Extended denominatorLost = (1 - denominator) + m;
+    const Extended s = numerator / denominator;
+    const Sum product = TwoProduct(s, denominator);
+    const Extended remainder = ((numerator - product.rounded) - product.lost) - s * denominatorLost;
+    const Extended sLow = remainder / denominator;
+    const Extended z = s * s;
+    const Extended series = s * z * Series(AtanhCoefficientsAfterFirst, z);
+    const Sum lead = TwoProduct(TwoOverLn2High, s);
+    return {lead.rounded, lead.lost + (TwoOverLn2High * (sLow + series) + TwoOverLn2Low * s)};
+}
+
+// Beyond this |exponent * log2 m| the error of log2 m would reach the result; the library's
+// power, which carries the logarithm further, takes over.
+constexpr Extended PowerProductLimit = 8;
+constexpr Extended Sqrt2 = 1.41421356237309504880168872420969808L;
+
+// base^exponent for a positive base, as 2^(exponent * log2 base). With base = m * 2^e and
+// |log2 m| <= 1/2, exponent * e is formed exactly in two parts and exponent * log2 m to about
+// 2^-69 of itself, and the sum is carried as n + f + tail into 2^f. The library takes over where
+// that is not enough: |exponent| of 2^62 or more, or |exponent * log2 m| above PowerProductLimit.
+inline Extended PositivePower(Extended base, Extended exponent) {
+    if (!(std::fabs(exponent) < 0x1p62L)) return powl(base, exponent);
+    Extended binaryExponent;
+    Extended m = Significand(base, binaryExponent);
+    if (m > Sqrt2) {
+        m /= 2;
+        binaryExponent += 1;
+    }
+    const Halves log2m = Log2Significand(m);
+    const Sum fractional = TwoProduct(exponent, log2m.high);
+    if (!(std::fabs(fractional.rounded) <= PowerProductLimit)) return powl(base, exponent);
+    // exponent * e in two exact parts: e has at most 15 bits.
+    const Halves y = Split(exponent);
+    const Extended wholeHigh = y.high * binaryExponent;
+    const Extended wholeLow = y.low * binaryExponent;
+    const Extended n = RoundToWhole((wholeHigh + wholeLow) + fractional.rounded);
+    // Beyond this the result overflows or underflows whatever f; here |exponent| is below 2^16 when
+    // e is not 0, and the sums below hold every part to far below an ulp.
+    if (std::fabs(n) > Exp2Limit) return ScaledExp2(0, 0, n > 0 ? Exp2Limit : -Exp2Limit);
+    const Sum head = TwoSum(wholeHigh, -n);
+    const Sum lead = TwoSum(head.rounded, fractional.rounded);
+    const Extended small =
+        (((head.lost + lead.lost) + wholeLow) + fractional.lost) + exponent * log2m.low;
+    const Sum f = TwoSum(lead.rounded, small);
+    return ScaledExp2(f.rounded, f.lost, n);
 }
 
 } // namespace X87
