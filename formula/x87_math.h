@@ -1,7 +1,7 @@
 #pragma once
 // Elementary functions on the x87 unit, where extended arithmetic runs, faster than the library's
 // long double routines. Largest errors measured against MPFR on random arguments in
-// every range, 20 000 per range (grafiki_accuracy_survey): sine and cosine 0.78 ulp below 2^31 and
+// every range (grafiki_accuracy_survey): sine and cosine 0.80 ulp below 2^31 and
 // 1.26 ulp beyond, where the library's sinl and cosl take over; e^x 0.78 ulp; powers of a positive
 // base 0.90 ulp. Faults raise the usual flags: overflow and underflow where the result does,
 // nothing else.
