@@ -3,8 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <string_view>
+#include <utility>
 
 EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
 EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
@@ -62,11 +65,53 @@ locale_t CLocale() {
     return locale;
 }
 
-// The text in quotes for a message. A message ends at its first null character, so the nulls a
-// pasted text may carry (the box shows none of them) are left out.
-std::string Quoted(std::string text) {
-    std::erase(text, '\0');
-    return "'" + text + "'";
+// Characters that show nothing, and those that steer the direction of the text around them: a
+// pasted right-to-left override would turn the whole message around.
+bool IsInvisibleFormat(char32_t c) {
+    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0x1D173 && c <= 0x1D17A) || c == 0xE0001 ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+constexpr char32_t Malformed = 0xFFFFFFFF;
+
+// The character whose UTF-8 form starts at text[at], and the number of its bytes. A byte that
+// starts no well-formed form is Malformed, one byte long.
+std::pair<char32_t, std::size_t> CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) return {Malformed, 1};
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) return {Malformed, 1};
+        c = (c << 6) | (next & 0x3F);
+    }
+    return {c, length};
+}
+
+std::string Escaped(char32_t c) {
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "<U+%04X>", unsigned(c));
+    return escape;
+}
+
+// The text in quotes for a message, as the user can read it. A message ends at its first null
+// character, so the nulls a pasted text may carry (the box shows none of them) are left out; the
+// invisible format characters are written as <U+XXXX>.
+std::string Quoted(std::string_view text) {
+    std::string shown = "'";
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [c, length] = CharacterAt(text, at);
+        if (IsInvisibleFormat(c))
+            shown += Escaped(c);
+        else if (c != 0)
+            shown += text.substr(at, length);
+        at += length;
+    }
+    return shown + "'";
 }
 
 EConvertError NotAFloat(const std::string& text) {

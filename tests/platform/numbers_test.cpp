@@ -128,6 +128,33 @@ TEST_F(NumbersTest, NullsOfTheTextAreLeftOutOfTheMessage) {
     }
 }
 
+// Characters that show nothing or steer the text's direction are written as escapes: a pasted
+// right-to-left override would otherwise turn the whole message around.
+TEST_F(NumbersTest, InvisibleFormatCharactersOfTheTextAreShownAsEscapes) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"\u202E12", "<U+202E>12"},
+        {"1\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069\u200E\u061C",
+         "1<U+200F><U+202A><U+202B><U+202C><U+202D><U+2066><U+2067><U+2068><U+2069><U+200E>"
+         "<U+061C>"},
+        {"\u200B\u200C\u200D\u2060\uFEFF\u00AD\u2028\u2029",
+         "<U+200B><U+200C><U+200D><U+2060><U+FEFF><U+00AD><U+2028><U+2029>"},
+        {"\U000E0041x", "<U+E0041>x"},
+        {"ж€😀\u05D0", "ж€😀\u05D0"}, // visible, whatever their direction
+        {"\xE2\x80", "\xE2\x80"},   // a cut character goes as it is
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageOf([&] { StrToInt(c.text); }),
+                  "'" + std::string(c.shown) + "' is not a valid integer value")
+            << c.shown;
+        EXPECT_EQ(MessageOf([&] { StrToFloat(c.text); }),
+                  "'" + std::string(c.shown) + "' is not a valid floating point value")
+            << c.shown;
+    }
+}
+
 TEST_F(NumbersTest, ThePointSeparatorReadsAndWritesPoints) {
     SetDecimalSeparator('.');
     EXPECT_EQ(DecimalSeparator(), '.');
