@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStringList>
+#include <limits>
 
 TForm1* Form1 = nullptr;
 
@@ -53,8 +54,13 @@ QPushButton* NewButton(QWidget* parent, const char* caption, int left, int top, 
     return Placed(new QPushButton(Text(caption), parent), left, top, width, height);
 }
 
+// A box holds text of any length: Qt's default limit of 32767 characters would cut a longer
+// pasted text without a word, and the program would read a different formula or number than the
+// one given.
 QLineEdit* NewEdit(QWidget* parent, const char* text, int left, int top, int width) {
-    return Placed(new QLineEdit(Text(text), parent), left, top, width, 22);
+    auto* box = Placed(new QLineEdit(Text(text), parent), left, top, width, 22);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 // The form's labels size themselves to their text; only their top-left corner is fixed.
