@@ -139,9 +139,12 @@ void TTrackBar::FitTickInterval() {
 
 namespace {
 
-// The key filter of one control. A replaced character is sent on to the control as a key event of
-// its own, so that the control handles it exactly as if it had been typed (selection, maximum
-// length, change notification, undo); the filter lets that event through.
+// The key filter of one control. Each character a key types goes through the handler whole: one
+// outside the Basic Multilingual Plane is two UTF-16 units of the key's text, and a key may type
+// several characters at once (a compose sequence, an input method). When the handler changes any
+// of them, what is left is sent on to the control as a key event of its own, so that the control
+// handles it exactly as if it had been typed (selection, maximum length, change notification,
+// undo); the filter lets that event through.
 class TKeyFilter : public QObject {
 public:
     TKeyFilter(QWidget* control, TKeyPressHandler handler)
@@ -152,25 +155,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != control_ || event->type() != QEvent::KeyPress || forwarding_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!IsTypedCharacter(*key)) return false;
-        const QChar typed = key->text().front();
-        QChar result = typed;
-        bool failed = true;
-        RunHandler([&] {
-            handler_(result);
-            failed = false;
-        });
-        if (failed || result.isNull()) return true;
-        if (result == typed) return false;
-        Forward(*key, result);
+        if (!IsTyping(*key)) return false;
+        QString result;
+        for (const char32_t typed : key->text().toUcs4()) {
+            char32_t kept = typed;
+            bool failed = true;
+            RunHandler([&] {
+                handler_(kept);
+                failed = false;
+            });
+            if (failed) return true;
+            if (kept != 0) result += QString::fromUcs4(&kept, 1);
+        }
+        if (result == key->text()) return false;
+        if (!result.isEmpty()) Forward(*key, result);
         return true;
     }
 
 private:
     // Keys without a character, keys that move the focus or close a dialog, and shortcuts are
     // not typing: they go to the control untouched. Backspace is a character here.
-    static bool IsTypedCharacter(const QKeyEvent& key) {
-        if (key.text().size() != 1) return false;
+    static bool IsTyping(const QKeyEvent& key) {
+        if (key.text().isEmpty()) return false;
         if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         switch (key.key()) {
@@ -182,18 +188,20 @@ private:
         case Qt::Key_Delete:
             return false;
         default:
-            return key.text().front() != QChar(0x7F);
+            return key.text() != QString(QChar(0x7F));
         }
     }
 
-    static int KeyOf(QChar character) {
-        if (character == QChar('\b')) return Qt::Key_Backspace;
-        return int(character.toUpper().unicode());
+    // The key code that goes with a text of one character; a longer text is no one key.
+    static int KeyOf(const QString& text) {
+        if (text == QString(QChar('\b'))) return Qt::Key_Backspace;
+        if (text.size() != 1) return Qt::Key_unknown;
+        return int(text.front().toUpper().unicode());
     }
 
-    void Forward(const QKeyEvent& original, QChar replacement) {
-        QKeyEvent typed(QEvent::KeyPress, KeyOf(replacement), original.modifiers(),
-                        QString(replacement), original.isAutoRepeat(), ushort(original.count()));
+    void Forward(const QKeyEvent& original, const QString& text) {
+        QKeyEvent typed(QEvent::KeyPress, KeyOf(text), original.modifiers(), text,
+                        original.isAutoRepeat(), ushort(original.count()));
         forwarding_ = true;
         QCoreApplication::sendEvent(control_, &typed);
         forwarding_ = false;

@@ -8,8 +8,6 @@
 #include <QWidget>
 #include <functional>
 
-class QChar;
-
 // The plot area: a surface that paints nothing by itself but shows its canvas's image. Its
 // logical size may be zero or negative (the window's size rule has no lower bound); the widget
 // itself is then empty. A modal box that opens while a button is held takes that button's
@@ -92,11 +90,12 @@ private:
     void FitTickInterval();
 };
 
-// Routes every typed character of the control through handler before the control sees it. The
-// handler may leave the character, replace it, or discard it by setting it to QChar() (null).
-// Keys that produce no character (arrows, Delete, Tab, Enter), and shortcuts with Ctrl or Alt,
-// reach the control untouched. A replacement is inserted as if it had been typed. A handler that
-// throws discards the key, and the error goes to the default error display. A control has one
-// handler: setting another replaces it, an empty one removes it.
-using TKeyPressHandler = std::function<void(QChar& key)>;
+// Routes every typed character of the control through handler before the control sees it, whole
+// (a character outside the Basic Multilingual Plane is one character here, as on screen). The
+// handler may leave the character, replace it, or discard it by setting it to 0. Keys that produce
+// no character (arrows, Delete, Tab, Enter), and shortcuts with Ctrl or Alt, reach the control
+// untouched. A replacement is inserted as if it had been typed. A handler that throws discards the
+// key, and the error goes to the default error display. A control has one handler: setting another
+// replaces it, an empty one removes it.
+using TKeyPressHandler = std::function<void(char32_t& key)>;
 void OnKeyPress(QWidget* control, TKeyPressHandler handler);

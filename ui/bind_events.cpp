@@ -21,8 +21,8 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 }
 
 // OnKeyPress itself keeps a key handler's error out of Qt (and discards that key).
-TKeyPressHandler KeyHandler(TForm1* form, void (TForm1::*handler)(QChar&)) {
-    return [form, handler](QChar& key) { (form->*handler)(key); };
+TKeyPressHandler KeyHandler(TForm1* form, void (TForm1::*handler)(char32_t&)) {
+    return [form, handler](char32_t& key) { (form->*handler)(key); };
 }
 
 // Runs an action for every press of any mouse button on the control, the second press of a double

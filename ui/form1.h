@@ -99,23 +99,23 @@ public:
     void RadioButton1Click();
     void RadioButton2Click();
     void Edit1Change();
-    void Edit1KeyPress(QChar& Key);
-    void Edit2KeyPress(QChar& Key);
+    void Edit1KeyPress(char32_t& Key);
+    void Edit2KeyPress(char32_t& Key);
     void ComboBox2Change();
-    void ComboBox2KeyPress(QChar& Key);
+    void ComboBox2KeyPress(char32_t& Key);
     void Shape1MouseDown(Qt::MouseButton Button, int X, int Y);
     void Button9Click();
     void Button10Click();
 
     // Parameters and slider.
     void ComboBox1Change();
-    void ComboBox1KeyPress(QChar& Key);
+    void ComboBox1KeyPress(char32_t& Key);
     void Edit3Change();
-    void Edit3KeyPress(QChar& Key);
+    void Edit3KeyPress(char32_t& Key);
     void Edit4Change();
-    void Edit4KeyPress(QChar& Key);
+    void Edit4KeyPress(char32_t& Key);
     void Edit5Change();
-    void Edit5KeyPress(QChar& Key);
+    void Edit5KeyPress(char32_t& Key);
     void Button2Click();
     void TrackBar1Change();
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,19 @@ const std::string HelpDescription =
     "Чертае графиката на зададена функция. Поддържа cos, sin, tan, cotan, abs и други. "
     "Използвайте ^ за степен. Променливите може да ги променяте чрез слайдера.";
 
+// The Cyrillic letters that look the same as a Latin letter of the formula language: "х" for x,
+// "к" for k, "е" for the exponent, the letters of the function names. A capital becomes the Latin
+// capital, which the formula reads as the small letter.
+char32_t LatinLookAlike(char32_t key) {
+    constexpr std::pair<char32_t, char32_t> twins[] = {
+        {U'а', U'a'}, {U'с', U'c'}, {U'е', U'e'}, {U'о', U'o'}, {U'р', U'p'}, {U'х', U'x'},
+        {U'у', U'y'}, {U'к', U'k'}, {U'А', U'A'}, {U'С', U'C'}, {U'Е', U'E'}, {U'О', U'O'},
+        {U'Р', U'P'}, {U'Х', U'X'}, {U'У', U'Y'}, {U'К', U'K'}};
+    for (const auto& [cyrillic, latin] : twins)
+        if (key == cyrillic) return latin;
+    return key;
+}
+
 } // namespace
 
 void TForm1::ComboBox2Change() {
@@ -38,8 +52,8 @@ void TForm1::ComboBox2Change() {
 }
 
 // The slot is chosen from the list, never typed into it.
-void TForm1::ComboBox2KeyPress(QChar& Key) {
-    Key = QChar();
+void TForm1::ComboBox2KeyPress(char32_t& Key) {
+    Key = 0;
 }
 
 // The colour reaches the slot only when the slot is stored.
@@ -47,9 +61,11 @@ void TForm1::Shape1MouseDown(Qt::MouseButton, int, int) {
     if (ColorDialog1.Execute(this)) Shape1->SetBrushColor(ColorDialog1.Color());
 }
 
-// A number typed with a point reaches the formula with the separator the scanner reads.
-void TForm1::Edit2KeyPress(QChar& Key) {
-    if (Key == QLatin1Char('.')) Key = QLatin1Char(DecimalSeparator());
+// A number typed with a point reaches the formula with the separator the scanner reads, and a
+// Cyrillic letter typed on a Bulgarian layout reaches it as the Latin letter it looks like.
+void TForm1::Edit2KeyPress(char32_t& Key) {
+    if (Key == U'.') Key = char32_t(DecimalSeparator());
+    Key = LatinLookAlike(Key);
 }
 
 // The formula is stored as typed; one the engine can't read is reported by the redraw.
@@ -86,8 +102,8 @@ void TForm1::RadioButton1Click() {
 }
 
 // The denominator is one digit from 1 to 9; it is changed by selecting it and typing another.
-void TForm1::Edit1KeyPress(QChar& Key) {
-    if (Key < QLatin1Char('1') || Key > QLatin1Char('9')) Key = QChar();
+void TForm1::Edit1KeyPress(char32_t& Key) {
+    if (Key < U'1' || Key > U'9') Key = 0;
 }
 
 void TForm1::Edit1Change() {

@@ -34,29 +34,28 @@ void SetCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-bool IsDigit(QChar key) {
-    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+bool IsDigit(char32_t key) {
+    return key >= U'0' && key <= U'9';
 }
 
-bool IsBackspace(QChar key) {
-    return key == QChar(8);
+bool IsBackspace(char32_t key) {
+    return key == U'\b';
 }
 
 enum class Minus { Passes, Refused };
 
 // The filter of the minimum and step boxes: the set test, then "." and "," become the decimal
 // separator, then a second separator is refused.
-void FilterDecimal(const QLineEdit* box, QChar& Key, Minus minus) {
-    const bool passes = IsBackspace(Key) || IsDigit(Key) || Key == QLatin1Char(',') ||
-                        Key == QLatin1Char('.') ||
-                        (minus == Minus::Passes && Key == QLatin1Char('-'));
+void FilterDecimal(const QLineEdit* box, char32_t& Key, Minus minus) {
+    const bool passes = IsBackspace(Key) || IsDigit(Key) || Key == U',' || Key == U'.' ||
+                        (minus == Minus::Passes && Key == U'-');
     if (!passes) {
-        Key = QChar();
+        Key = 0;
         return;
     }
-    const QChar separator = QLatin1Char(DecimalSeparator());
-    if (Key == QLatin1Char(',') || Key == QLatin1Char('.')) Key = separator;
-    if (Key == separator && box->text().contains(separator)) Key = QChar();
+    const char separator = DecimalSeparator();
+    if (Key == U',' || Key == U'.') Key = char32_t(separator);
+    if (Key == char32_t(separator) && box->text().contains(QLatin1Char(separator))) Key = 0;
 }
 
 // A box left empty shows the value it would be read as.
@@ -76,21 +75,21 @@ void TForm1::ComboBox1Change() {
 }
 
 // The variable is chosen from the list, never typed into it.
-void TForm1::ComboBox1KeyPress(QChar& Key) {
-    Key = QChar();
+void TForm1::ComboBox1KeyPress(char32_t& Key) {
+    Key = 0;
 }
 
-void TForm1::Edit3KeyPress(QChar& Key) {
+void TForm1::Edit3KeyPress(char32_t& Key) {
     FilterDecimal(Edit3, Key, Minus::Passes);
 }
 
 // A step has no sign.
-void TForm1::Edit5KeyPress(QChar& Key) {
+void TForm1::Edit5KeyPress(char32_t& Key) {
     FilterDecimal(Edit5, Key, Minus::Refused);
 }
 
-void TForm1::Edit4KeyPress(QChar& Key) {
-    if (!IsBackspace(Key) && !IsDigit(Key)) Key = QChar();
+void TForm1::Edit4KeyPress(char32_t& Key) {
+    if (!IsBackspace(Key) && !IsDigit(Key)) Key = 0;
 }
 
 void TForm1::Edit3Change() {

@@ -22,15 +22,15 @@ class KeyFilterTest : public testing::Test {
 protected:
     void SetUp() override {
         edit = std::make_unique<QLineEdit>();
-        OnKeyPress(edit.get(), [this](QChar& key) {
-            seen += key;
-            if (key == '.')
-                key = ',';
-            else if (key == 'x')
-                key = QChar();
-            else if (key == '#')
-                key = '\b';
-            else if (key == '!')
+        OnKeyPress(edit.get(), [this](char32_t& key) {
+            seen += QString::fromUcs4(&key, 1);
+            if (key == U'.')
+                key = U',';
+            else if (key == U'x')
+                key = 0;
+            else if (key == U'#')
+                key = U'\b';
+            else if (key == U'!')
                 throw std::runtime_error("Грешка в клавиша");
         });
         edit->show();
@@ -104,6 +104,21 @@ TEST_F(KeyFilterTest, TypedCharactersPassAreReplacedOrDiscarded) {
          "2",
          "",
          1},
+        {"a character beyond 16 bits passes whole",
+         "1",
+         32767,
+         {Send(Qt::Key_unknown, "😀")},
+         "1😀",
+         "😀",
+         1},
+        {"each character of a longer key text goes through",
+         "1",
+         32767,
+         {Send(Qt::Key_unknown, "x.😀a")},
+         "1,😀a",
+         "x.😀a",
+         1},
+        {"a key text wholly discarded", "1", 32767, {Send(Qt::Key_unknown, "xx")}, "1", "xx", 0},
         {"arrows do not", "12", 32767, {Press(Qt::Key_Left), Type("3")}, "132", "3", 1},
         {"shortcuts do not",
          "12",
@@ -145,7 +160,7 @@ TEST_F(KeyFilterTest, HandlerErrorDiscardsTheKeyAndShowsTheError) {
 }
 
 TEST_F(KeyFilterTest, NewHandlerReplacesTheOldAndEmptyOneRemovesIt) {
-    OnKeyPress(edit.get(), [](QChar& key) { key = key.toUpper(); });
+    OnKeyPress(edit.get(), [](char32_t& key) { key = QChar::toUpper(key); });
     QTest::keyClicks(edit.get(), "a.");
     EXPECT_EQ(edit->text(), QString("A."));
     OnKeyPress(edit.get(), {});

@@ -19,15 +19,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-// Types each character of text into the control; '\b' is Backspace.
+// Types each character of text into the control, one key each, a character beyond 16 bits whole
+// as the window system sends it; '\b' is Backspace.
 inline void Type(QWidget* control, const QString& text) {
-    for (const QChar c : text) {
+    for (const char32_t c : text.toUcs4()) {
         Qt::Key key = Qt::Key_unknown;
-        if (c == QChar(8))
+        if (c == U'\b')
             key = Qt::Key_Backspace;
-        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, control, key, QString(c), Qt::NoModifier);
+        else if (c >= 0x20 && c < 0x7F)
+            key = Qt::Key(QChar::toUpper(c));
+        QTest::sendKeyEvent(QTest::Click, control, key, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 

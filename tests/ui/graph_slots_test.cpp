@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,8 +176,8 @@ TEST_F(GraphSlotsTest, DenominatorTakesOnlyTheDigitsOneToNine) {
         std::uint64_t redraws;
     };
     const Case cases[] = {
-        {"6", "6", 1}, {"1", "1", 1}, {"9", "9", 1}, {"0", "4", 0}, {"\b", "4", 0},
-        {"a", "4", 0}, {".", "4", 0}, {"-", "4", 0}, {" ", "4", 0}, {"н", "4", 0},
+        {"6", "6", 1}, {"1", "1", 1}, {"9", "9", 1}, {"0", "4", 0}, {"\b", "4", 0}, {"a", "4", 0},
+        {".", "4", 0}, {"-", "4", 0}, {" ", "4", 0}, {"н", "4", 0}, {"😀", "4", 0},  {"𝑥", "4", 0},
     };
     Click(form->RadioButton2);
     for (const Case& c : cases) {
@@ -217,6 +218,40 @@ TEST_F(GraphSlotsTest, FormulaBoxTurnsATypedPointIntoTheSeparator) {
     SetDecimalSeparator(',');
     PasteOver(form->Edit2, "2.5*x");
     EXPECT_EQ(form->Edit2->text(), "2.5*x");
+}
+
+// A Cyrillic letter that looks like a Latin one of the formula language is typed as that Latin
+// letter; other Cyrillic letters, and pasted text, stay as they are.
+TEST_F(GraphSlotsTest, FormulaBoxTypesCyrillicLookAlikesAsLatinLetters) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"сos(х)+к*у", "cos(x)+k*y"},
+        {"ехр(а)+р*о", "exp(a)+p*o"},
+        {"АСЕОРХУК", "ACEOPXYK"},
+        {"sin(х)*ж+б", "sin(x)*ж+б"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Retype(form->Edit2, QString::fromUtf8(c.typed));
+        EXPECT_EQ(form->Edit2->text(), QString::fromUtf8(c.shown));
+    }
+    PasteOver(form->Edit2, QString::fromUtf8("сos(х)"));
+    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("сos(х)"));
+}
+
+// A formula longer than a line edit's default limit of 32767 characters is kept whole.
+TEST_F(GraphSlotsTest, PastedLongFormulaIsStoredWhole) {
+    std::string formula;
+    for (int i = 0; i < 20000; ++i)
+        formula += "0+";
+    formula += "x";
+    PasteOver(form->Edit2, QString::fromStdString(formula));
+    EXPECT_EQ(RedrawsDuring([&] { Click(form->Button9); }), 1u);
+    EXPECT_EQ(Graphs[1].Formula, formula);
+    EXPECT_EQ(form->Edit2->text().toStdString(), formula);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // The lists are chosen from, never typed into: a letter does not pick an item.

@@ -196,6 +196,8 @@ TEST_F(ParametersTest, BoxFiltersTakeCharacterByCharacter) {
         {&TForm1::Edit5, ',', "0", "1"},       {&TForm1::Edit5, '.', "2,5", "2.5"},
         {&TForm1::Edit4, ',', "12", "12"},     {&TForm1::Edit4, ',', "a-,.3", "3"},
         {&TForm1::Edit4, ',', "-", "7"},       {&TForm1::Edit4, ',', "1\b", "0"},
+        {&TForm1::Edit3, ',', "😀", "7"},       {&TForm1::Edit5, ',', "𝑥", "7"},
+        {&TForm1::Edit4, ',', "1😀2𝑥", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
