@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev qt6-wayland
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-wayland qt6-translations-l10n
     fonts-liberation fonts-dejavu-core
     dpkg-dev file librsvg2-bin
 )

@@ -4,6 +4,7 @@
 #include "ui/command_line.h"
 #include "ui/display.h"
 #include "ui/form1.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (IsCommandLineRun(argc, argv)) return RunCommandLine(argc, argv);
     if (!DisplayIsNamed(argv[0])) return 1;
     const auto application = OpenApplication(argc, argv);
+    const auto translations = InstallQtTranslations(QLocale::system());
     SetApplicationIcon();
     QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     SetDecimalSeparator(RegionalDecimalSeparator());
