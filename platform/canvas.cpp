@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -129,23 +130,82 @@ TPoint PointWhere(const TPoint& start, const TPoint& end, int axis, Extended bou
     return point;
 }
 
+// A line `width` pixels thick as that many one-pixel lines, each one pixel further along the minor
+// axis (down for a line nearer the horizontal, right for a steeper one): every pixel of the thin
+// line becomes a run across it, and a thick line is the thin one's picture, finer.
+template <class Coordinate, class DrawThin>
+void DrawStrands(int width, Coordinate fromX, Coordinate fromY, Coordinate toX, Coordinate toY,
+                 const DrawThin& drawThin) {
+    if (width == 1) return drawThin(fromX, fromY, toX, toY);
+    using Delta = std::conditional_t<std::is_integral_v<Coordinate>, Wide, Extended>;
+    const auto magnitude = [](Delta value) { return value < 0 ? -value : value; };
+    const bool xMajor =
+        magnitude(Delta(toX) - Delta(fromX)) >= magnitude(Delta(toY) - Delta(fromY));
+    for (int strand = 0; strand < width; ++strand) {
+        if (xMajor)
+            drawThin(fromX, fromY + strand, toX, toY + strand);
+        else
+            drawThin(fromX + strand, fromY, toX + strand, toY);
+    }
+}
+
 } // namespace
 
 TCanvas::TCanvas() = default;
 
 void TCanvas::Resize(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    const bool empty = width <= 0 || height <= 0;
+    width_ = empty ? 0 : width;
+    height_ = empty ? 0 : height;
+    ResizeImage();
+}
+
+void TCanvas::SetDevicePixelRatio(double ratio) {
+    if (ratio == ratio_) return;
+    ratio_ = ratio;
+    lineWidth_ = std::max(1, int(std::lround(ratio)));
+    textBoxes_.Clear();
+    ResizeImage();
+}
+
+// Every device pixel that the logical area covers, even in part: the window shows the area's
+// pixels rounded outwards at a fractional ratio.
+void TCanvas::ResizeImage() {
+    deviceWidth_ = int(std::ceil(width_ * ratio_));
+    deviceHeight_ = int(std::ceil(height_ * ratio_));
+    dirty_.Reset(deviceWidth_, deviceHeight_);
+    if (deviceWidth_ == 0 || deviceHeight_ == 0) {
         image_ = QImage();
-        width_ = height_ = 0;
-        dirty_.Reset(0, 0);
         return;
     }
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_ = QImage(deviceWidth_, deviceHeight_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
     background_ = ToRgb(clWhite);
     image_.fill(background_);
-    width_ = width;
-    height_ = height;
-    dirty_.Reset(width, height);
+}
+
+// A whole logical position on the device's grid.
+Extended TCanvas::ToDevice(Extended wholeLogical) const {
+    return ratio_ == 1 ? wholeLogical : std::rint(wholeLogical * ratio_);
+}
+
+// The ends, along one axis, of a line between logical positions. The line covers the logical pixels
+// from its start up to its end, and on the device it covers their blocks of device pixels: going
+// backwards, it runs from the last device pixel of each block.
+void TCanvas::ToDeviceEnds(Extended& from, Extended& to) const {
+    from = std::rint(from);
+    to = std::rint(to);
+    const Extended back = to < from ? 1 : 0;
+    from = ToDevice(from + back) - back;
+    to = ToDevice(to + back) - back;
+}
+
+// A logical edge of a rectangle within the area on the device's grid: the area's own edges are the
+// image's.
+int TCanvas::DeviceEdge(int logical, int logicalSize, int deviceSize) const {
+    if (logical <= 0) return 0;
+    if (logical >= logicalSize) return deviceSize;
+    return int(std::lrint(logical * ratio_));
 }
 
 void TCanvas::SetPenColor(TColor color) {
@@ -168,8 +228,13 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
     if (target_) return target_->FillRect(left, top, right, bottom, brushColor_);
+    left = DeviceEdge(left, width_, deviceWidth_);
+    top = DeviceEdge(top, height_, deviceHeight_);
+    right = DeviceEdge(right, width_, deviceWidth_);
+    bottom = DeviceEdge(bottom, height_, deviceHeight_);
     const QRgb color = ToRgb(brushColor_);
-    const bool wholeImage = left == 0 && top == 0 && right == width_ && bottom == height_;
+    const bool wholeImage =
+        left == 0 && top == 0 && right == deviceWidth_ && bottom == deviceHeight_;
     if (!wholeImage) {
         FillArea(left, top, right, bottom, color);
         if (color != background_) dirty_.Mark(left, top, right - 1, bottom - 1);
@@ -180,9 +245,9 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
         dirty_.TakeMarked([&](int l, int t, int r, int b) { FillArea(l, t, r, b, color); });
         return;
     }
-    FillArea(0, 0, width_, height_, color);
+    FillArea(0, 0, deviceWidth_, deviceHeight_, color);
     background_ = color;
-    dirty_.Reset(width_, height_);
+    dirty_.Reset(deviceWidth_, deviceHeight_);
 }
 
 void TCanvas::FillArea(int left, int top, int right, int bottom, QRgb color) {
@@ -198,27 +263,56 @@ void TCanvas::MoveTo(Extended x, Extended y) {
 }
 
 void TCanvas::LineTo(Extended x, Extended y) {
-    const Extended fromX = penX_, fromY = penY_;
+    Extended fromX = penX_, fromY = penY_;
     MoveTo(x, y);
     if (target_)
         return target_->Line(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y),
                              penColor_);
-    if (image_.isNull()) return;
-    // The usual case, whole numbers within the exact range, skips the slow rounding of extended
-    // values (a position that is not a number fails the test too).
-    const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
-    if (exact(fromX) && exact(fromY) && exact(x) && exact(y))
-        DrawSteps(std::llrint(fromX), std::llrint(fromY), std::llrint(x), std::llrint(y));
-    else
-        DrawClipped(std::rint(fromX), std::rint(fromY), std::rint(x), std::rint(y));
+    if (ratio_ != 1) {
+        ToDeviceEnds(fromX, x);
+        ToDeviceEnds(fromY, y);
+    }
+    DrawDeviceLine(fromX, fromY, x, y);
 }
 
 void TCanvas::DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                           std::int64_t toY) {
     MoveTo(Extended(toX), Extended(toY));
     if (target_) return target_->Line(fromX, fromY, toX, toY, penColor_);
+    if (ratio_ == 1) return DrawDeviceSegment(fromX, fromY, toX, toY);
+    Extended deviceFromX = fromX, deviceFromY = fromY, deviceToX = toX, deviceToY = toY;
+    ToDeviceEnds(deviceFromX, deviceToX);
+    ToDeviceEnds(deviceFromY, deviceToY);
+    DrawDeviceLine(deviceFromX, deviceFromY, deviceToX, deviceToY);
+}
+
+void TCanvas::DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                                std::int64_t toY) {
+    if (target_)
+        return target_->Line(Extended(fromX), Extended(fromY), Extended(toX), Extended(toY),
+                             penColor_);
     if (image_.isNull()) return;
-    DrawSteps(fromX, fromY, toX, toY);
+    DrawStrands(lineWidth_, fromX, fromY, toX, toY,
+                [this](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+                    DrawSteps(x0, y0, x1, y1);
+                });
+}
+
+void TCanvas::DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    if (target_)
+        return target_->Line(std::rint(fromX), std::rint(fromY), std::rint(toX), std::rint(toY),
+                             penColor_);
+    if (image_.isNull()) return;
+    // The usual case, whole numbers within the exact range, skips the slow rounding of extended
+    // values (a position that is not a number fails the test too).
+    const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
+    if (exact(fromX) && exact(fromY) && exact(toX) && exact(toY))
+        return DrawDeviceSegment(std::llrint(fromX), std::llrint(fromY), std::llrint(toX),
+                                 std::llrint(toY));
+    DrawStrands(lineWidth_, std::rint(fromX), std::rint(fromY), std::rint(toX), std::rint(toY),
+                [this](Extended x0, Extended y0, Extended x1, Extended y1) {
+                    DrawClipped(x0, y0, x1, y1);
+                });
 }
 
 // Lines within the exact range go straight to the stepper, which clips them exactly. A line with a
@@ -236,7 +330,7 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
         DrawSteps(std::int64_t(fromX), std::int64_t(fromY), std::int64_t(toX), std::int64_t(toY));
         return;
     }
-    const TPoint low{-1, -1}, high{Extended(width_), Extended(height_)};
+    const TPoint low{-1, -1}, high{Extended(deviceWidth_), Extended(deviceHeight_)};
     const auto inside = [&](const TPoint& point, Extended slack) {
         for (int axis = 0; axis < 2; ++axis)
             if (point[axis] < low[axis] - slack || point[axis] > high[axis] + slack) return false;
@@ -276,7 +370,7 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
 void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                         std::int64_t toY) {
     const auto inImage = [this](std::int64_t x, std::int64_t y) {
-        return 0 <= x && x < width_ && 0 <= y && y < height_;
+        return 0 <= x && x < deviceWidth_ && 0 <= y && y < deviceHeight_;
     };
     if (inImage(fromX, fromY) && inImage(toX, toY))
         DrawInside(int(fromX), int(fromY), int(toX), int(toY));
@@ -290,8 +384,8 @@ void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX
 void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                                std::int64_t toY) {
     // Every step lies between the ends on both axes: with both ends beyond one edge, none shows.
-    if ((fromX < 0 && toX < 0) || (fromX >= width_ && toX >= width_) || (fromY < 0 && toY < 0) ||
-        (fromY >= height_ && toY >= height_))
+    if ((fromX < 0 && toX < 0) || (fromX >= deviceWidth_ && toX >= deviceWidth_) ||
+        (fromY < 0 && toY < 0) || (fromY >= deviceHeight_ && toY >= deviceHeight_))
         return;
     const Wide dx = Wide(toX) - fromX, dy = Wide(toY) - fromY;
     const bool xMajor = Abs(dx) >= Abs(dy);
@@ -300,8 +394,8 @@ void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int6
     const TLineSteps line{xMajor ? fromX : fromY,   xMajor ? fromY : fromX, majorDelta > 0 ? 1 : -1,
                           minorDelta >= 0 ? 1 : -1, Abs(minorDelta),        Abs(majorDelta)};
     Wide first = 0, last = line.b - 1;
-    line.LimitMajor(xMajor ? width_ : height_, first, last);
-    line.LimitMinor(xMajor ? height_ : width_, first, last);
+    line.LimitMajor(xMajor ? deviceWidth_ : deviceHeight_, first, last);
+    line.LimitMinor(xMajor ? deviceHeight_ : deviceWidth_, first, last);
     if (first > last) return;
     // Offset and error term at the first visible step.
     const Wide twiceB = 2 * line.b, startTerm = 2 * first * line.a + line.b;
@@ -352,7 +446,7 @@ void TCanvas::TextOut(Extended x, Extended y, const std::string& text) {
     const bool touchesImage = x < width_ && x + width > 0 && y < height_ && y + height > 0;
     if (!touchesImage) return;
     if (target_) return target_->Text(x, y, text, font_, fontColor_, brushColor_, width, height);
-    Blit(TextBox(text, width, height), int(x), int(y));
+    Blit(TextBox(text, width, height), int(ToDevice(x)), int(ToDevice(y)));
 }
 
 std::size_t TCanvas::TextBoxKeyHash::operator()(const TextBoxKey& key) const {
@@ -361,11 +455,14 @@ std::size_t TCanvas::TextBoxKeyHash::operator()(const TextBoxKey& key) const {
 }
 
 // Rendering text costs microseconds, copying a rendered box a fraction of that: the plot writes
-// the same few labels at every redraw.
+// the same few labels at every redraw. The box has the device's pixels: the painter renders the
+// font at the ratio, not a logical rendering blown up.
 const QImage& TCanvas::TextBox(const std::string& text, int width, int height) {
     const TextBoxKey key{text, fontColor_, brushColor_};
     if (const QImage* box = textBoxes_.Find(key)) return *box;
-    QImage box(width, height, QImage::Format_RGB32);
+    QImage box(int(std::ceil(width * ratio_)), int(std::ceil(height * ratio_)),
+               QImage::Format_RGB32);
+    box.setDevicePixelRatio(ratio_);
     box.fill(ToRgb(brushColor_));
     QPainter painter(&box);
     painter.setFont(font_);
@@ -376,8 +473,9 @@ const QImage& TCanvas::TextBox(const std::string& text, int width, int height) {
 }
 
 void TCanvas::Blit(const QImage& box, int left, int top) {
-    const int firstColumn = std::max(0, -left), lastColumn = std::min(box.width(), width_ - left);
-    const int firstRow = std::max(0, -top), lastRow = std::min(box.height(), height_ - top);
+    const int firstColumn = std::max(0, -left);
+    const int lastColumn = std::min(box.width(), deviceWidth_ - left);
+    const int firstRow = std::max(0, -top), lastRow = std::min(box.height(), deviceHeight_ - top);
     if (firstColumn >= lastColumn || firstRow >= lastRow) return;
     dirty_.Mark(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
     const std::size_t bytes = std::size_t(lastColumn - firstColumn) * sizeof(QRgb);

@@ -5,6 +5,13 @@
 // - everything is clipped to the image.
 // Coordinates are whole pixel positions held in an Extended, so that points far outside the image
 // (a huge zoom, a value of 1e12) are clipped exactly instead of failing or overflowing.
+//
+// On a scaled screen (a device pixel ratio r other than 1) the image holds the device's pixels,
+// ceil(size x r) of them, and everything is drawn at that resolution. The drawing calls still take
+// logical pixels: logical position p lands on device pixel Round(p x r) (halves to even), lines
+// are LineWidth() = round(r) device pixels thick, and text is rasterised at r in the same font.
+// The device calls let a curve place each of its points on its own device pixel. At r = 1 device
+// and logical pixels are one.
 
 #include "platform/bounded_cache.h"
 #include "platform/color.h"
@@ -26,11 +33,21 @@ public:
     TCanvas();
 
     // The image drawn on. Resize() keeps nothing of the old picture; a size of zero or below in
-    // either direction gives an empty image on which every operation does nothing.
+    // either direction gives an empty image on which every operation does nothing. The size is
+    // logical; the image has the device's pixels and carries the ratio.
     void Resize(int width, int height);
     const QImage& Image() const { return image_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+
+    // Device pixels per logical pixel, 1 unless set. Setting another ratio starts a blank image.
+    // A recording (TCanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
+    double DevicePixelRatio() const { return target_ ? 1 : ratio_; }
+    void SetDevicePixelRatio(double ratio);
+    int DeviceWidth() const { return deviceWidth_; }
+    int DeviceHeight() const { return deviceHeight_; }
+    // The thickness of every line, in device pixels: about one logical pixel.
+    int LineWidth() const { return lineWidth_; }
 
     TColor PenColor() const { return penColor_; }
     // Also where a recorded path ends: what follows is drawn as a new one.
@@ -57,6 +74,13 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
+    // Lines between whole device pixel positions, with the same end point rule and thickness as
+    // logical ones; the pen does not move. DrawDeviceSegment takes positions within SegmentLimit,
+    // DrawDeviceLine any (rounded to whole, clipped exactly, nothing for one not a number).
+    void DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                           std::int64_t toY);
+    void DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
+
 private:
     friend class TCanvasRecording;
 
@@ -72,6 +96,10 @@ private:
         std::size_t operator()(const TextBoxKey& key) const;
     };
 
+    void ResizeImage();
+    Extended ToDevice(Extended wholeLogical) const;
+    void ToDeviceEnds(Extended& from, Extended& to) const;
+    int DeviceEdge(int logical, int logicalSize, int deviceSize) const;
     void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
     void DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
     void DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
@@ -88,6 +116,10 @@ private:
     TDirtyTiles dirty_;
     int width_ = 0;
     int height_ = 0;
+    double ratio_ = 1;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
+    int lineWidth_ = 1;
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
     TColor fontColor_ = clBlack;

@@ -30,8 +30,8 @@ QRgb Rgb(TColor color) {
 
 Pixels PixelsOf(const TCanvas& canvas, TColor color) {
     Pixels found;
-    for (int row = 0; row < canvas.Height(); ++row)
-        for (int column = 0; column < canvas.Width(); ++column)
+    for (int row = 0; row < canvas.Image().height(); ++row)
+        for (int column = 0; column < canvas.Image().width(); ++column)
             if (canvas.Image().pixel(column, row) == Rgb(color)) found.insert({column, row});
     return found;
 }
@@ -419,6 +419,69 @@ TEST(CanvasSize, ResizeStartsFromABlankWhiteImage) {
     canvas.Resize(7, 3);
     EXPECT_EQ(canvas.Image().size(), QSize(7, 3));
     EXPECT_EQ(PixelsOf(canvas, clWhite).size(), 21u);
+}
+
+// On a scaled canvas a logical line covers the device pixels of the logical pixels it covers at a
+// ratio of 1, round(r) deep across it, whichever way it is drawn; a device line is as thick.
+TEST(CanvasScaled, LinesCoverTheirLogicalPixelsRoundRDeep) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+        int left, top, right, bottom; // the logical pixels covered, right and bottom excluded
+    };
+    const Case cases[] = {
+        {"right", 2, 3, 7, 3, 2, 3, 7, 4},
+        {"left", 7, 3, 2, 3, 3, 3, 8, 4},
+        {"down", 4, 1, 4, 6, 4, 1, 5, 6},
+        {"up", 4, 6, 4, 1, 4, 2, 5, 7},
+    };
+    for (const double ratio : {2.0, 1.5, 3.0}) {
+        const int depth = int(std::lround(ratio));
+        const auto device = [&](int logical) { return int(std::nearbyint(logical * ratio)); };
+        for (const Case& c : cases) {
+            TCanvas canvas = MakeCanvas(10, 9);
+            canvas.SetDevicePixelRatio(ratio);
+            canvas.SetPenColor(Ink);
+            ASSERT_EQ(canvas.Image().size(),
+                      QSize(int(std::ceil(10 * ratio)), int(std::ceil(9 * ratio))));
+            ASSERT_EQ(canvas.Image().devicePixelRatio(), ratio);
+            ASSERT_EQ(canvas.LineWidth(), depth);
+            DrawLine(canvas, c.x0, c.y0, c.x1, c.y1);
+            const bool horizontal = c.y0 == c.y1;
+            Pixels expected;
+            const int first = device(horizontal ? c.left : c.top);
+            const int last = device(horizontal ? c.right : c.bottom);
+            const int across = device(horizontal ? c.top : c.left);
+            for (int along = first; along < last; ++along)
+                for (int k = 0; k < depth; ++k)
+                    expected.insert(horizontal ? std::pair{along, across + k}
+                                               : std::pair{across + k, along});
+            EXPECT_EQ(PixelsOf(canvas, Ink), expected) << c.name << " at ratio " << ratio;
+
+            canvas.SetBrushColor(clWhite);
+            canvas.FillRect(0, 0, 10, 9);
+            canvas.DrawDeviceSegment(first, across, last, across);
+            if (horizontal) {
+                EXPECT_EQ(PixelsOf(canvas, Ink), expected)
+                    << c.name << ", device, at ratio " << ratio;
+            }
+        }
+    }
+}
+
+// The area's edges are the image's: filling the whole area, and clearing it, covers every device
+// pixel also where the area ends part way into one.
+TEST(CanvasScaled, FillingTheAreaCoversEveryDevicePixel) {
+    TCanvas canvas = MakeCanvas(7, 5);
+    canvas.SetDevicePixelRatio(1.5);
+    canvas.SetBrushColor(Paper);
+    canvas.FillRect(0, 0, 7, 5);
+    EXPECT_EQ(PixelsOf(canvas, Paper).size(), std::size_t(11 * 8));
+    canvas.SetBrushColor(clWhite);
+    canvas.FillRect(0, 0, 7, 5);
+    DrawLine(canvas, 0, 4, 8, 4);
+    canvas.FillRect(0, 0, 7, 5);
+    EXPECT_EQ(PixelsOf(canvas, clWhite).size(), std::size_t(11 * 8));
 }
 
 } // namespace
