@@ -31,13 +31,15 @@ void RaiseZoomToFloor() {
     if (!(PixelsPerUnit >= 10.0)) PixelsPerUnit = 10.0;
 }
 
+// Across the whole area and one pixel past its far edges, the end point being left out: on a
+// scaled screen the image may reach part of a logical pixel beyond the area (see TCanvas).
 void DrawAxisLines() {
     const int width = Form1->rav->Width();
     const int height = Form1->rav->Height();
     Canvas().MoveTo(OriginX, 0);
-    Canvas().LineTo(OriginX, height);
+    Canvas().LineTo(OriginX, Extended(height) + 1);
     Canvas().MoveTo(0, OriginY);
-    Canvas().LineTo(width, OriginY);
+    Canvas().LineTo(Extended(width) + 1, OriginY);
 }
 
 // A fraction bar from left up to, not including, right.

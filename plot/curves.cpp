@@ -18,9 +18,18 @@ TCanvas& Canvas() {
     return Form1->rav->Canvas();
 }
 
-// One pixel column in units.
-Extended Step() {
-    return 1 / Extended(PixelsPerUnit);
+// One device pixel column in units: on a scaled screen a curve takes a sample for each of the
+// device's columns.
+Extended Step(Extended ratio) {
+    return 1 / (Extended(PixelsPerUnit) * ratio);
+}
+
+// Where the walk ends: the right edge of the plot area's image in units. At a fractional ratio the
+// image reaches past the logical edge by part of a device pixel (see TCanvas), and so does the
+// curve; at a ratio of 1 this is MaxX.
+double RightEdge(Extended ratio) {
+    const Extended deviceWidth = std::ceil(Form1->rav->Width() * double(ratio));
+    return double((deviceWidth - OriginX * ratio) / (PixelsPerUnit * ratio));
 }
 
 // Three decimals: v * 1000 in extended (beyond its range an overflow), rounded half to even
@@ -95,9 +104,10 @@ private:
     bool evaluated_ = false;
 };
 
-// One sample per pixel column from the left edge to the right, each joined to the previous one;
-// the label goes at the first sample right of the slot's label column. The view, and so the step,
-// the right edge and the label column, does not change while a curve is drawn.
+// One sample per device pixel column from the left edge to the right, each joined to the previous
+// one on the device's pixels; the label goes at the first sample whose logical pixel lies right of
+// the slot's label column. The view, and so the step, the right edge and the label column, does
+// not change while a curve is drawn.
 void DrawGraph(int slot) {
     const grafika& graph = Graphs[slot];
     int labelCounter = 0;
@@ -110,9 +120,10 @@ void DrawGraph(int slot) {
         return;
     }
     const std::string label = graph.Formula;
+    const Extended ratio = Canvas().DevicePixelRatio();
     PrevY = Sample(MinX());
-    const Extended step = Step();
-    const double maxX = MaxX();
+    const Extended step = Step(ratio);
+    const double maxX = RightEdge(ratio);
     const int column = LabelColumn(slot);
     double x = MinX();
     SampleBatch batch;
@@ -121,7 +132,7 @@ void DrawGraph(int slot) {
         for (int i = 0; i < batch.Count(); ++i) {
             const double position = batch.Position(i);
             const double y = batch.Value(i);
-            DrawLine(double(position - step), PrevY, position, y);
+            DrawDeviceLine(double(position - step), PrevY, position, y, ratio);
             PrevY = y;
             if (ToPixelX(position) > column) ++labelCounter;
             if (labelCounter == 1) DrawLabel(graph, label, column, y);

@@ -1,5 +1,5 @@
 #pragma once
-// The curves of the visible graph slots, one sample per pixel column, each with one label.
+// The curves of the visible graph slots, one sample per device pixel column, each with one label.
 
 #include <string>
 

@@ -52,6 +52,16 @@ void DrawLine(double x1, double y1, double x2, double y2) {
     Canvas().LineTo(toX, toY);
 }
 
+void DrawDeviceLine(double x1, double y1, double x2, double y2, Extended ratio) {
+    const Extended fromX = ToDeviceX(x1, ratio), fromY = ToDeviceY(y1, ratio);
+    const Extended toX = ToDeviceX(x2, ratio), toY = ToDeviceY(y2, ratio);
+    std::int64_t wholeFromX, wholeFromY, wholeToX, wholeToY;
+    if (WholePixel(fromX, wholeFromX) && WholePixel(fromY, wholeFromY) &&
+        WholePixel(toX, wholeToX) && WholePixel(toY, wholeToY))
+        return Canvas().DrawDeviceSegment(wholeFromX, wholeFromY, wholeToX, wholeToY);
+    Canvas().DrawDeviceLine(fromX, fromY, toX, toY);
+}
+
 int TextW(const std::string& s) {
     return Canvas().TextWidth(s);
 }
