@@ -24,6 +24,7 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(0, 0);
+    canvas_.SetDevicePixelRatio(devicePixelRatio());
 }
 
 void TPaintBox::SetWidth(int width) {
@@ -42,7 +43,30 @@ void TPaintBox::ShowCanvas() {
     update();
 }
 
+// Qt sends WindowBlocked to the window's controls as a modal box (or dialog) opens over it. The
+// box receives the release of every button held now, and this area would never learn of it.
+bool TPaintBox::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) ReleaseHeldButtons();
+    if (event->type() == QEvent::ScreenChangeInternal) FitDevicePixelRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange) FitDevicePixelRatio();
+#endif
+    return QWidget::event(event);
+}
+
+void TPaintBox::FitDevicePixelRatio() {
+    const double ratio = devicePixelRatio();
+    if (ratio == canvas_.DevicePixelRatio()) return;
+    canvas_.SetDevicePixelRatio(ratio);
+    emit DevicePixelRatioChanged();
+}
+
+// The image carries its ratio: at the screen's own, its pixels are copied as they are. A window
+// first shown on a screen other than the one it was made for meets its ratio here; the picture
+// at the new one follows, outside this paint.
 void TPaintBox::paintEvent(QPaintEvent*) {
+    if (devicePixelRatio() != canvas_.DevicePixelRatio())
+        QMetaObject::invokeMethod(this, &TPaintBox::FitDevicePixelRatio, Qt::QueuedConnection);
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_.Image());
 }
@@ -62,13 +86,6 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     lastAt_ = RoundedPosition(event);
     held_ = event->buttons();
     emit MouseUp(event->button(), lastAt_.x(), lastAt_.y());
-}
-
-// Qt sends WindowBlocked to the window's controls as a modal box (or dialog) opens over it. The
-// box receives the release of every button held now, and this area would never learn of it.
-bool TPaintBox::event(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked) ReleaseHeldButtons();
-    return QWidget::event(event);
 }
 
 // Each held button is reported released where the pointer was last seen over the area.

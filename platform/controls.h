@@ -12,6 +12,9 @@
 // logical size may be zero or negative (the window's size rule has no lower bound); the widget
 // itself is then empty. A modal box that opens while a button is held takes that button's
 // release, so the area reports the button released as the box opens: no press outlives a box.
+// The canvas has the device pixel ratio of the screen the area is on; when the window moves to a
+// screen with another one, the canvas starts blank at the new ratio and DevicePixelRatioChanged
+// asks for the picture again.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,16 +34,18 @@ signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(Qt::MouseButton button, int x, int y);
+    void DevicePixelRatioChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void ReleaseHeldButtons();
+    void FitDevicePixelRatio();
 
     TCanvas canvas_;
     Qt::MouseButtons held_;

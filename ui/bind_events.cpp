@@ -132,6 +132,8 @@ void TForm1::BindEvents() {
     connect(rav, &TPaintBox::MouseDown, this, Guarded(this, &TForm1::ravMouseDown));
     connect(rav, &TPaintBox::MouseMove, this, Guarded(this, &TForm1::ravMouseMove));
     connect(rav, &TPaintBox::MouseUp, this, Guarded(this, &TForm1::ravMouseUp));
+    // On a screen with another pixel ratio the picture is drawn again, at that one.
+    connect(rav, &TPaintBox::DevicePixelRatioChanged, this, Guarded(this, &TForm1::FormPaint));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
     connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm1::Button4Click));
     connect(Button5, &QPushButton::clicked, this, Guarded(this, &TForm1::Button5Click));
