@@ -18,6 +18,7 @@ const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"BM_Redraw/1920/1080", "BM_YardstickRedraw/1920/1080", 0.8, 0.6},
         {"BM_Redraw/3840/2160", "BM_Redraw/1920/1080", 2.5, 0},
+        {"BM_Redraw/1920/1080/2", "BM_Redraw/1920/1080", 4.5, 0},
         {"BM_RedrawFarOrigin", "BM_Redraw/1920/1080", 1.5, 0},
         {"BM_Evaluate/0", "BM_MuParserEval/0", 4, 0},
         {"BM_Evaluate/1", "BM_MuParserEval/1", 4, 0},

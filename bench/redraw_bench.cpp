@@ -21,6 +21,14 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
+// The same logical area on a screen of device pixel ratio range(2): four times the pixels at 2,
+// and a sample per device column. Named as the family above, with the ratio as a third argument.
+void BM_RedrawScaled(benchmark::State& state) {
+    RedrawScene scene(int(state.range(0)), int(state.range(1)), double(state.range(2)));
+    RunRedraws(state, scene);
+}
+BENCHMARK(BM_RedrawScaled)->Name("BM_Redraw")->Args({1920, 1080, 2})->Unit(benchmark::kMicrosecond);
+
 // The origin a million pixels left of and above the area: every tick between it and the area is
 // walked, and nothing of the axes or the curves is in sight.
 void BM_RedrawFarOrigin(benchmark::State& state) {

@@ -18,9 +18,10 @@ void SetParameter(char letter, double value) {
 
 } // namespace
 
-RedrawScene::RedrawScene(int width, int height) {
+RedrawScene::RedrawScene(int width, int height, double ratio) {
     SetDecimalSeparator(',');
     form_ = std::make_unique<TForm1>();
+    form_->rav->Canvas().SetDevicePixelRatio(ratio);
     form_->rav->SetWidth(width);
     form_->rav->SetHeight(height);
     for (int slot = 1; slot <= 4; ++slot)

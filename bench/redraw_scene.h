@@ -1,8 +1,8 @@
 #pragma once
 // The scene of the redraw benchmarks: the real window, not shown, with its plot area resized to
-// the size asked for, the four benchmark formulas in the four slots (all visible), k = 2 and
-// l = 3, the pi scale with N = 4 and the scale on, and the view of start-up. Message boxes are
-// recorded, so that nothing modal can stop a run.
+// the size asked for (in logical pixels), the four benchmark formulas in the four slots (all
+// visible), k = 2 and l = 3, the pi scale with N = 4 and the scale on, and the view of start-up.
+// Message boxes are recorded, so that nothing modal can stop a run.
 
 #include "platform/message_box.h"
 #include "ui/form1.h"
@@ -11,7 +11,8 @@
 
 class RedrawScene {
 public:
-    RedrawScene(int width, int height);
+    // The plot area's canvas at the given device pixel ratio, whatever the screen's.
+    RedrawScene(int width, int height, double ratio = 1);
     ~RedrawScene();
     RedrawScene(const RedrawScene&) = delete;
     RedrawScene& operator=(const RedrawScene&) = delete;
