@@ -15,9 +15,10 @@ class QPainter;
 // up to where that error stopped it.
 using TRedrawMessages = std::vector<std::string>;
 
-// The plot area's size in pixels (zero when the window has shrunk it away).
+// The plot area's size in logical pixels (zero when the window has shrunk it away): the size of
+// the recorded picture. On a scaled screen the shown picture has the device's pixels.
 QSize PictureSize();
-// The pixels of the plot area as the window shows them.
+// The pixels of the plot area as the window shows them, with the screen's device pixel ratio.
 const QImage& ShownPicture();
 // Redraws the plot area's picture as Redraw does, with its messages handed back instead of shown.
 TRedrawMessages RedrawQuietly();
