@@ -2,6 +2,7 @@
 // window has that device pixel ratio. The image has the device's pixels; lines stand at their
 // logical places, round(r) device pixels thick; curves take a sample per device column; text is
 // rasterised at r; the view stays in logical pixels.
+#include "plot/picture.h"
 #include "plot/view.h"
 #include "tests/plot/picture.h"
 #include "tests/ui/control_input.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -189,6 +191,26 @@ TEST_F(ScaledPictureTest, LabelGlyphsHaveInkFinerThanALogicalPixel) {
         }
     EXPECT_GT(inked, 20);
     EXPECT_GT(finer, 20);
+}
+
+// Vectors (SVG, PDF, print) are drawn in logical pixels: the recorded picture is the one a screen
+// of ratio 1 gives, while the shown one has the device's pixels.
+TEST_F(ScaledPictureTest, RecordedPictureIsThatOfARatioOfOne) {
+    Graphs[1].Visible = true;
+    form->RadioButton2->setChecked(true);
+    Redraw();
+    EXPECT_EQ(PictureSize(), QSize(form->rav->Width(), form->rav->Height()));
+    EXPECT_EQ(ShownPicture().devicePixelRatio(), Ratio());
+    const auto record = [] {
+        QImage image(PictureSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        EXPECT_TRUE(RecordPicture(painter).empty());
+        return image;
+    };
+    const QImage scaled = record();
+    form->rav->Canvas().SetDevicePixelRatio(1);
+    EXPECT_EQ(scaled, record());
 }
 
 // Pan steps, the drag and the readout count logical pixels, as at a ratio of 1.
