@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -237,7 +238,10 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
         left == 0 && top == 0 && right == deviceWidth_ && bottom == deviceHeight_;
     if (!wholeImage) {
         FillArea(left, top, right, bottom, color);
-        if (color != background_) dirty_.Mark(left, top, right - 1, bottom - 1);
+        if (color != background_)
+            dirty_.Mark(left, top, right - 1, bottom - 1);
+        else
+            dirty_.MarkChanged(left, top, right - 1, bottom - 1);
         return;
     }
     // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it.
@@ -251,10 +255,22 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::FillArea(int left, int top, int right, int bottom, QRgb color) {
-    for (int row = top; row < bottom; ++row) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+    const std::ptrdiff_t stride = image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    QRgb* line = reinterpret_cast<QRgb*>(image_.bits()) + std::ptrdiff_t(top) * stride;
+    for (int row = top; row < bottom; ++row, line += stride)
         std::fill(line + left, line + right, color);
-    }
+}
+
+QRegion TCanvas::TakeChanged() {
+    std::vector<QRect> runs;
+    dirty_.TakeChanged([&](int left, int top, int right, int bottom) {
+        runs.emplace_back(left, top, right - left, bottom - top);
+    });
+    QRegion changed;
+    // The runs come row of tiles by row of tiles, each row left to right without overlap: the
+    // banded order a region is made of.
+    changed.setRects(runs.data(), int(runs.size()));
+    return changed;
 }
 
 void TCanvas::MoveTo(Extended x, Extended y) {

@@ -20,6 +20,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,9 @@ public:
     const QImage& Image() const { return image_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The part of the image that may have changed since the last call, in the image's pixels: the
+    // tiles that the picture then or the picture now has drawn on, or that were filled since.
+    QRegion TakeChanged();
 
     // Device pixels per logical pixel, 1 unless set. Setting another ratio starts a blank image.
     // A recording (TCanvasRecording) draws in logical pixels: while it lives, the ratio is 1.

@@ -39,8 +39,16 @@ void TPaintBox::SetHeight(int height) {
     canvas_.Resize(width_, height_);
 }
 
+// Only the tiles that the old picture or the new one drew on can differ on screen. The canvas
+// counts its image's pixels; the widget, logical ones: a part of a pixel counts as the whole.
 void TPaintBox::ShowCanvas() {
-    update();
+    const QRegion changed = canvas_.TakeChanged();
+    const qreal ratio = canvas_.Image().devicePixelRatio();
+    if (ratio == 1) return update(changed);
+    QRegion logical;
+    for (const QRectF rect : changed)
+        logical += QRectF(rect.topLeft() / ratio, rect.size() / ratio).toAlignedRect();
+    update(logical);
 }
 
 // Qt sends WindowBlocked to the window's controls as a modal box (or dialog) opens over it. The
@@ -63,7 +71,8 @@ void TPaintBox::FitDevicePixelRatio() {
 
 // The image carries its ratio: at the screen's own, its pixels are copied as they are. A window
 // first shown on a screen other than the one it was made for meets its ratio here; the picture
-// at the new one follows, outside this paint.
+// at the new one follows, outside this paint. Qt clips the paint to the region asked for: only
+// that part of the image is copied.
 void TPaintBox::paintEvent(QPaintEvent*) {
     if (devicePixelRatio() != canvas_.DevicePixelRatio())
         QMetaObject::invokeMethod(this, &TPaintBox::FitDevicePixelRatio, Qt::QueuedConnection);

@@ -27,7 +27,8 @@ public:
     // Sets the logical size and the widget's size (not below zero), and sizes the canvas to match.
     void SetWidth(int width);
     void SetHeight(int height);
-    // Schedules a paint that shows the canvas's current image.
+    // Schedules a paint that shows the canvas's current image: of the part that changed since
+    // the last time.
     void ShowCanvas();
 
 signals:

@@ -396,6 +396,99 @@ TEST_F(CanvasText, SameTextInOtherColoursIsDrawnInThoseColours) {
     EXPECT_EQ(canvas.Image().pixel(0, 20), qRgb(255, 255, 0));
 }
 
+void FillAll(TCanvas& canvas, TColor color) {
+    canvas.SetBrushColor(color);
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+}
+
+QRegion Tiles(std::initializer_list<QRect> rects) {
+    QRegion region;
+    for (const QRect& rect : rects)
+        region += rect;
+    return region;
+}
+
+std::string Describe(const QRegion& region) {
+    std::ostringstream text;
+    for (const QRect& rect : region)
+        text << " (" << rect.x() << ", " << rect.y() << ") " << rect.width() << " x "
+             << rect.height();
+    return region.isEmpty() ? " nothing" : text.str();
+}
+
+// Two regions that cover the same pixels, however each is cut into rectangles.
+testing::AssertionResult SameArea(const QRegion& actual, const QRegion& expected) {
+    if ((actual ^ expected).isEmpty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "covers" << Describe(actual) << "; expected" << Describe(expected);
+}
+
+// A redraw clears the picture and draws a new one: what may differ on screen is the tiles (16 x 16
+// pixels, cut to the image) that the old picture or the new one drew on, and nothing else.
+TEST(CanvasChanges, AreTheTilesTheOldPictureOrTheNewOneDrewOn) {
+    TCanvas canvas = MakeCanvas(100, 70);
+    EXPECT_TRUE(SameArea(canvas.TakeChanged(), QRegion(0, 0, 100, 70))) << "never shown";
+    EXPECT_TRUE(SameArea(canvas.TakeChanged(), QRegion())) << "shown";
+    DrawLine(canvas, 3, 4, 90, 4);
+    EXPECT_TRUE(SameArea(canvas.TakeChanged(), QRegion(0, 0, 96, 16)));
+    FillAll(canvas, clWhite);
+    DrawLine(canvas, 0, 40, 20, 40);
+    canvas.TextOut(90, 62, "12");
+    EXPECT_TRUE(
+        SameArea(canvas.TakeChanged(), Tiles({{0, 0, 96, 16}, {0, 32, 32, 16}, {80, 48, 20, 22}})));
+    FillAll(canvas, clWhite);
+    EXPECT_TRUE(SameArea(canvas.TakeChanged(), Tiles({{0, 32, 32, 16}, {80, 48, 20, 22}})))
+        << "clearing changes what the picture had drawn";
+    FillAll(canvas, clWhite);
+    EXPECT_TRUE(SameArea(canvas.TakeChanged(), QRegion())) << "clearing a blank picture";
+}
+
+// Whatever is drawn, every pixel that differs from the picture last shown lies in the part
+// reported as changed.
+TEST(CanvasChanges, HoldEveryPixelThatDiffersFromThePictureLastShown) {
+    struct Case {
+        const char* name;
+        std::function<void(TCanvas&)> draw;
+    };
+    const Case cases[] = {
+        {"a redraw",
+         [](TCanvas& c) {
+             FillAll(c, clWhite);
+             DrawLine(c, 5, 60, 95, 2);
+         }},
+        {"a line from far away", [](TCanvas& c) { DrawLine(c, -1e15L, 35, 1e15L, 36); }},
+        {"text over the corner", [](TCanvas& c) { c.TextOut(90, 62, "Аб-12"); }},
+        {"the background colour over ink",
+         [](TCanvas& c) {
+             c.SetBrushColor(clWhite);
+             c.FillRect(0, 0, 60, 40);
+         }},
+        {"a rectangle in another colour",
+         [](TCanvas& c) {
+             c.SetBrushColor(Paper);
+             c.FillRect(33, 17, 41, 50);
+         }},
+        {"a new background colour", [](TCanvas& c) { FillAll(c, Paper); }},
+        {"a new size", [](TCanvas& c) { c.Resize(100, 70); }},
+    };
+    for (const Case& c : cases) {
+        TCanvas canvas = MakeCanvas(100, 70);
+        FillAll(canvas, clWhite);
+        DrawLine(canvas, 0, 0, 99, 69);
+        canvas.TextOut(10, 30, "12");
+        canvas.TakeChanged();
+        const QImage shown = canvas.Image().copy();
+        c.draw(canvas);
+        const QRegion changed = canvas.TakeChanged();
+        for (int row = 0; row < 70; ++row)
+            for (int column = 0; column < 100; ++column)
+                if (canvas.Image().pixel(column, row) != shown.pixel(column, row)) {
+                    ASSERT_TRUE(changed.contains(QPoint(column, row)))
+                        << c.name << ": (" << column << ", " << row << ")";
+                }
+    }
+}
+
 TEST(CanvasSize, ZeroOrNegativeSizeGivesEmptyCanvasWhereEverythingIsHarmless) {
     const std::pair<int, int> sizes[] = {{0, 0}, {0, 10}, {10, 0}, {-5, 10}, {10, -5}, {-1, -1}};
     for (const auto& [width, height] : sizes) {
