@@ -5,14 +5,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 TForm1* Form1 = nullptr;
@@ -232,10 +235,26 @@ void TForm1::FitOuterSize() {
     resize(OuterSize - (frameGeometry().size() - size()));
 }
 
+// The laid-out place and size hold where they fit. Otherwise the window is moved, and only if
+// still needed shrunk, into the available area of the screen it opens on, so that no control lies
+// beyond the screen's edge (a scaled screen of 1280 x 720 logical pixels is shorter than the form).
+void TForm1::FitOnScreen() {
+    const QScreen* display = QGuiApplication::screenAt(frameGeometry().topLeft());
+    if (display == nullptr) display = screen();
+    const QRect area = display->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QSize fitted = outer.size().boundedTo(area.size());
+    const QPoint place(std::clamp(outer.left(), area.left(), area.right() + 1 - fitted.width()),
+                       std::clamp(outer.top(), area.top(), area.bottom() + 1 - fitted.height()));
+    if (fitted != outer.size()) resize(fitted - (outer.size() - size()));
+    if (place != outer.topLeft()) move(place);
+}
+
 void TForm1::showEvent(QShowEvent*) {
     if (outerSizeFitted_) return;
     outerSizeFitted_ = true;
     FitOuterSize();
+    FitOnScreen();
 }
 
 void TForm1::resizeEvent(QResizeEvent*) {

@@ -139,6 +139,7 @@ private:
     void ChainTabOrder();
     // Gives the window its outer size once the platform reports the frame around it.
     void FitOuterSize();
+    void FitOnScreen();
     bool outerSizeFitted_ = false;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
