@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 seconds=${2:-4}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a "$0" "$build" "$seconds"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$seconds"
 fi
 
 # The maximum resident set of a program in kilobytes. time waits for timeout, which waits for

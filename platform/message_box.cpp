@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
-#include <iostream>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -24,7 +24,8 @@ std::set<std::string> withheld;
 // A box asked for while another is open (a redraw during a modal loop, say) would start a cascade
 // of boxes: the message goes to the error stream instead, once.
 void Withhold(const std::string& text) {
-    if (withheld.insert(text).second) std::cerr << ApplicationTitle << ": " << text << '\n';
+    if (withheld.insert(text).second)
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitle, text.c_str());
 }
 
 void Show(TMessageKind kind, const std::string& text);

@@ -14,7 +14,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <array>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::string_view Program = "grafiki";
+constexpr const char* Program = "grafiki";
 constexpr int MaxGraphs = 4;
 constexpr int MaxSide = 8192; // pixels: a picture of 8192 x 8192 takes 256 MB
 constexpr std::array<TColor, MaxGraphs> SlotColors{clBlack, RGBToColor(255, 0, 0),
@@ -178,7 +178,7 @@ TRequest Parse(const std::vector<std::string_view>& arguments) {
 }
 
 void PrintHelp() {
-    std::cout << R"(Употреба: grafiki
+    std::fputs(R"(Употреба: grafiki
   или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [ФОРМУЛА [--color ЦВЯТ]]...
 Без аргументи отваря прозореца „Графиките на Тилмо“. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
@@ -205,27 +205,29 @@ void PrintHelp() {
 
 Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки.
 Картина, чието чертане спира при грешка, се записва до мястото на грешката.
-)";
+)",
+               stdout);
 }
 
 void PrintVersion() {
-    std::cout << Program << " (" << ApplicationTitle << ") " << GRAFIKI_VERSION << R"(
+    std::printf("%s (%s) %s", Program, ApplicationTitle, GRAFIKI_VERSION);
+    std::fputs(R"(
 Copyright (C) 2026 Grafiki maintainers
 Лиценз GPLv3+: GNU GPL версия 3 или по-нова <https://gnu.org/licenses/gpl.html>.
 Това е свободен софтуер: можете да го променяте и разпространявате.
 Няма НИКАКВА ГАРАНЦИЯ, доколкото законът позволява.
-)";
+)",
+               stdout);
 }
 
 void PrintError(const std::string& message) {
-    std::cerr << Program << ": " << message << '\n';
+    std::fprintf(stderr, "%s: %s\n", Program, message.c_str());
 }
 
 // Qt's own notes (a missing runtime folder and the like) are no concern of the command line's
 // user; its errors still show.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << Program << ": " << message.toStdString() << '\n';
+    if (type == QtCriticalMsg || type == QtFatalMsg) PrintError(message.toStdString());
 }
 
 // The separator of the user's regional settings, when it is one plain character.
@@ -301,7 +303,7 @@ int RunCommandLine(int argc, char** argv) {
         request = Parse(std::vector<std::string_view>(argv + 1, argv + argc));
     } catch (const EUsage& error) {
         PrintError(error.what());
-        std::cerr << "Вижте „" << Program << " --help“.\n";
+        std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
         return 1;
     }
     if (request.help) {
