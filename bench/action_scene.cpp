@@ -1,31 +1,21 @@
 #include "bench/action_scene.h"
 
-#include "bench/bench_formulas.h"
+#include "bench/redraw_scene.h"
 #include "plot/plot_state.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QLineEdit>
 #include <QPaintEvent>
-#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 
 namespace {
-
-constexpr TColor SlotColors[] = {clBlack, RGBToColor(200, 0, 0), RGBToColor(0, 0, 200),
-                                 RGBToColor(0, 140, 0)};
 
 // The plot area's place in the window: the left column is 168 pixels wide, and the area ends 20
 // pixels short of the window's right edge and 35 short of its bottom edge.
 constexpr int LeftColumn = 168;
 constexpr int RightMargin = 20;
 constexpr int BottomMargin = 35;
-
-void SetParameter(char letter, double value) {
-    Params[letter].Value = value;
-    Values[ValueIndex(letter)] = value;
-}
 
 std::int64_t AreaOf(const QRegion& region) {
     std::int64_t area = 0;
@@ -39,12 +29,7 @@ std::int64_t AreaOf(const QRegion& region) {
 ActionScene::ActionScene(int width, int height) {
     SetDecimalSeparator(',');
     form_ = std::make_unique<TForm1>();
-    for (int slot = 1; slot <= 4; ++slot)
-        Graphs[slot] = grafika{true, SlotColors[slot - 1], BenchFormulas[slot - 1].ours};
-    SetParameter('k', BenchK);
-    SetParameter('l', BenchL);
-    form_->RadioButton2->setChecked(true);
-    form_->Edit1->setText("4");
+    PutBenchPlot(*form_);
     form_->show();
     // A window that never shows fails the check of the backing store at the end of the run.
     static_cast<void>(QTest::qWaitForWindowExposed(form_.get()));

@@ -18,18 +18,22 @@ void SetParameter(char letter, double value) {
 
 } // namespace
 
+void PutBenchPlot(TForm1& form) {
+    for (int slot = 1; slot <= 4; ++slot)
+        Graphs[slot] = grafika{true, SlotColors[slot - 1], BenchFormulas[slot - 1].ours};
+    SetParameter('k', BenchK);
+    SetParameter('l', BenchL);
+    form.RadioButton2->setChecked(true);
+    form.Edit1->setText("4");
+}
+
 RedrawScene::RedrawScene(int width, int height, double ratio) {
     SetDecimalSeparator(',');
     form_ = std::make_unique<TForm1>();
     form_->rav->Canvas().SetDevicePixelRatio(ratio);
     form_->rav->SetWidth(width);
     form_->rav->SetHeight(height);
-    for (int slot = 1; slot <= 4; ++slot)
-        Graphs[slot] = grafika{true, SlotColors[slot - 1], BenchFormulas[slot - 1].ours};
-    SetParameter('k', BenchK);
-    SetParameter('l', BenchL);
-    form_->RadioButton2->setChecked(true);
-    form_->Edit1->setText("4");
+    PutBenchPlot(*form_);
 }
 
 RedrawScene::~RedrawScene() = default;

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+// The plot every scene draws: the four benchmark formulas in the four slots, all visible, k = 2
+// and l = 3, the pi scale with N = 4 and the scale on (the view stays as the window has it).
+void PutBenchPlot(TForm1& form);
+
 class RedrawScene {
 public:
     // The plot area's canvas at the given device pixel ratio, whatever the screen's.
