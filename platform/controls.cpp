@@ -128,12 +128,8 @@ void TShape::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(event->button(), at.x(), at.y());
 }
 
-TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-    setTickPosition(QSlider::TicksBothSides);
-    setTickInterval(1);
-    setSingleStep(1);
-    setPageStep(2);
-}
+// The form sets the ticks and the steps; the tick interval follows the range and the width.
+TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
 // QAbstractSlider::setRange brings the position into the new range and reports it when it moves.
 void TTrackBar::SetMin(int minimum) {

@@ -156,11 +156,9 @@ void TForm1::CreateControls() {
     Button2 = NewButton(this, "Съхрани променливата", 16, 440, 137, 17);
 
     TrackBar1 = Placed(new TTrackBar(this), 8, 464, 150, 45);
-    TrackBar1->setOrientation(Qt::Horizontal);
     TrackBar1->setRange(0, 5);
     TrackBar1->setValue(0);
     TrackBar1->setTickPosition(QSlider::TicksBothSides);
-    TrackBar1->setTickInterval(1);
     TrackBar1->setSingleStep(1);
     TrackBar1->setPageStep(2);
     TrackBar1->setFocusPolicy(Qt::ClickFocus);

@@ -35,47 +35,51 @@ void ShowReadout(int X, int Y) {
     Form1->Label10->setText(QString::fromStdString("x=" + FloatToStr(x) + ", y=" + FloatToStr(y)));
 }
 
-} // namespace
-
-void TForm1::Button3Click() {
-    OriginY = Shifted(OriginY, PanStep);
-    Redraw();
-}
-
-void TForm1::Button4Click() {
-    OriginY = Shifted(OriginY, -PanStep);
-    Redraw();
-}
-
-void TForm1::Button5Click() {
-    OriginX = Shifted(OriginX, PanStep);
-    Redraw();
-}
-
-void TForm1::Button6Click() {
-    OriginX = Shifted(OriginX, -PanStep);
-    Redraw();
-}
-
-void TForm1::Button7MouseDown(Qt::MouseButton) {
-    PixelsPerUnit = PixelsPerUnit + ZoomStep;
+// The view's two moves; each redraws.
+void Pan(std::int64_t dx, std::int64_t dy) {
+    OriginX = Shifted(OriginX, dx);
+    OriginY = Shifted(OriginY, dy);
     Redraw();
 }
 
 // Below 10 pixels per unit the redraw raises the zoom back to 10.
-void TForm1::Button8Click() {
-    PixelsPerUnit = PixelsPerUnit - ZoomStep;
+void Zoom(double by) {
+    PixelsPerUnit = PixelsPerUnit + by;
     Redraw();
+}
+
+} // namespace
+
+void TForm1::Button3Click() {
+    Pan(0, PanStep);
+}
+
+void TForm1::Button4Click() {
+    Pan(0, -PanStep);
+}
+
+void TForm1::Button5Click() {
+    Pan(PanStep, 0);
+}
+
+void TForm1::Button6Click() {
+    Pan(-PanStep, 0);
+}
+
+void TForm1::Button7MouseDown(Qt::MouseButton) {
+    Zoom(ZoomStep);
+}
+
+void TForm1::Button8Click() {
+    Zoom(-ZoomStep);
 }
 
 void TForm1::FormMouseWheelUp() {
-    PixelsPerUnit = PixelsPerUnit + ZoomStep;
-    Redraw();
+    Zoom(ZoomStep);
 }
 
 void TForm1::FormMouseWheelDown() {
-    PixelsPerUnit = PixelsPerUnit - ZoomStep;
-    Redraw();
+    Zoom(-ZoomStep);
 }
 
 // Any button grabs the plane; a press during a drag only takes the new grip.
@@ -89,11 +93,10 @@ void TForm1::ravMouseDown(Qt::MouseButton, int X, int Y) {
 // redraw fails the move has still taken effect, but this move's readout is not written.
 void TForm1::ravMouseMove(int X, int Y) {
     if (Dragging) {
-        OriginX = Shifted(OriginX, std::int64_t(X) - DragX);
-        OriginY = Shifted(OriginY, std::int64_t(Y) - DragY);
+        const std::int64_t dx = std::int64_t(X) - DragX, dy = std::int64_t(Y) - DragY;
         DragX = X;
         DragY = Y;
-        Redraw();
+        Pan(dx, dy);
     }
     ShowReadout(X, Y);
 }
