@@ -7,11 +7,11 @@
 #include "plot/plot_state.h"
 #include "ui/form1.h"
 #include "ui/picture_export.h"
+#include "ui/regional_separator.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <array>
 #include <cstdio>
@@ -230,14 +230,6 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
     if (type == QtCriticalMsg || type == QtFatalMsg) PrintError(message.toStdString());
 }
 
-// The separator of the user's regional settings, when it is one plain character.
-char RegionalDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() > ' ' && point[0].unicode() < 127)
-        return char(point[0].unicode());
-    return '.';
-}
-
 // A typed "." stands for the decimal separator, as in the window's boxes.
 std::string WithSeparator(std::string text) {
     for (char& c : text)
@@ -319,6 +311,6 @@ int RunCommandLine(int argc, char** argv) {
     qInstallMessageHandler(QuietQtNotes);
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
-    SetDecimalSeparator(RegionalDecimalSeparator());
+    UseRegionalDecimalSeparator();
     return Export(request);
 }
