@@ -169,6 +169,49 @@ TEST_F(AxesTest, PiLabelsAreReducedFractionsLaidOutUnderTheirTicks) {
     }
 }
 
+// A few labels with their places worked out by hand from the layout, at 40 pixels per unit with
+// the origin at (100, 300), in the screen font whose widths are checked first: "n" 7, "1" 7,
+// "3" 7, "-" 4 pixels; every text 15 rows tall.
+//   3pi/4 at 194.25 -> P = 194: numerator "3" from 194 - 13/2 = 188, bar on row 300 + 5 + 15 = 320
+//   over columns 188 .. 188 + 7 (the end not coloured), "4" from 188 at row 322, "n" from
+//   188 + 21/2 = 198 at row 305 + 7 = 312.
+//   pi/4 at 131.42 -> P = 131: "n" from 131 - 3 = 128, bar over 128 .. 134 (P + 3 + 1 = 135 not
+//   coloured), "4" from 131 - 3 = 128 at row 322.
+//   -pi/2 at 37.17 -> P = 37: "n" from 34, "-" from 34 - 4 - 2 = 28 at row 305 + 7 = 312.
+TEST_F(AxesTest, PiLabelsStandWhereTheLayoutPutsThemByHand) {
+    ASSERT_EQ(TextW("n"), 7);
+    ASSERT_EQ(TextW("1"), 7);
+    ASSERT_EQ(TextW("3"), 7);
+    ASSERT_EQ(TextW("-"), 4);
+    ASSERT_EQ(TextH("n"), 15);
+    ChoosePiScale("4");
+    PixelsPerUnit = 40;
+    OriginX = 100;
+    OriginY = 300;
+    Redraw();
+    const auto inkOnRow = [](int row, int from, int to) {
+        std::string ink;
+        for (int x = from; x <= to; ++x)
+            ink += PixelAt(x, row) == clWhite ? '.' : '#';
+        return ink;
+    };
+    // Bars, on row 320 only: 3pi/4 over 188..195, pi/4 over 128..134 (2pi/4 = pi/2 at 163 too).
+    EXPECT_EQ(inkOnRow(320, 186, 197), "..########..");
+    EXPECT_EQ(inkOnRow(320, 126, 136), "..#######..");
+    EXPECT_EQ(inkOnRow(321, 126, 197), std::string(72, '.'));
+    const auto sameAsText = [](int left, int top, const char* text) {
+        return RegionDiffers(TextOnBlank(left, top, text),
+                             QRect(left, top, TextW(text), TextH(text)));
+    };
+    EXPECT_EQ(sameAsText(188, 305, "3"), "");
+    EXPECT_EQ(sameAsText(188, 322, "4"), "");
+    EXPECT_EQ(sameAsText(198, 312, "n"), "");
+    EXPECT_EQ(sameAsText(128, 305, "n"), "");
+    EXPECT_EQ(sameAsText(128, 322, "4"), "");
+    EXPECT_EQ(sameAsText(34, 305, "n"), "");
+    EXPECT_EQ(sameAsText(28, 312, "-"), "");
+}
+
 // The denominator is read for every tick: a text that is no whole number, or 0, ends the redraw
 // after the y scale, before any x tick and before the curves.
 TEST_F(AxesTest, BadPiDenominatorStopsTheRedrawAfterTheYScale) {
