@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
-constexpr TColor Green = RGBToColor(0, 128, 0);
-
 // The slots given, the others hidden, and the scale off: the curves over the two axes only.
 class CurvesTest : public WindowFixture {
 protected:

@@ -24,8 +24,6 @@ const char* const Invalid = "Invalid floating point operation";
 const char* const ZeroDivide = "Floating point division by zero";
 const char* const Overflow = "Floating point overflow";
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
-
 enum class Scale { Off, Whole, Pi };
 
 struct ExtremeView {

@@ -11,6 +11,11 @@
 #include <sstream>
 #include <string>
 
+// Curve colours that differ from every colour of the axes and labels.
+constexpr TColor Red = RGBToColor(255, 0, 0);
+constexpr TColor Green = RGBToColor(0, 128, 0);
+constexpr TColor Blue = RGBToColor(0, 0, 255);
+
 inline const QImage& Picture() {
     return Form1->rav->Canvas().Image();
 }

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
-
 class RecordedPictureTest : public WindowFixture {
 protected:
     // The picture recorded to an SVG of the plot area's size, and the messages handed back.

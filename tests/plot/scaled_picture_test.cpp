@@ -23,7 +23,6 @@
 namespace {
 
 constexpr Extended Pi = 3.14159265358979323846264338327950288L;
-constexpr TColor Red = RGBToColor(255, 0, 0);
 
 double Ratio() {
     return Picture().devicePixelRatio();

@@ -3,6 +3,7 @@
 
 #include "control_input.h"
 #include "platform/color_dialog.h"
+#include "tests/plot/picture.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TColor Red = RGBToColor(255, 0, 0);
-constexpr TColor Green = RGBToColor(0, 160, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
 
 class GraphSlotsTest : public WindowFixture {
 protected:

@@ -1,6 +1,7 @@
 // Panning, zooming, dragging and the coordinate readout, driven through the window's controls.
 
 #include "control_input.h"
+#include "tests/plot/picture.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 

@@ -3,6 +3,7 @@
 
 #include "control_input.h"
 #include "plot/view.h"
+#include "tests/plot/picture.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-constexpr TColor Red = RGBToColor(255, 0, 0);
 
 class ParametersTest : public WindowFixture {
 protected:

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
-
 // Runs act on the first modal dialog of type Dialog that opens, from inside its event loop.
 template <class Dialog>
 void WhenDialogOpens(std::function<void(Dialog&)> act) {
