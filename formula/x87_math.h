@@ -14,19 +14,6 @@
 
 namespace X87 {
 
-// Rounds to a whole number, halves to even.
-inline Extended RoundToWhole(Extended x) {
-    asm("frndint" : "+t"(x));
-    return x;
-}
-
-// A whole number as an integer, without the change of rounding mode that a C++ conversion makes.
-inline std::int64_t WholeToInteger(Extended whole) {
-    std::int64_t integer;
-    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
-    return integer;
-}
-
 // 2^f * 2^n overflows or underflows from this magnitude of n on, whatever f.
 constexpr Extended Exp2Limit = 32768;
 
@@ -84,7 +71,7 @@ inline Sum TwoSum(Extended a, Extended b) {
 // For |x| < ReductionLimit.
 inline Reduced ReduceByHalfPi(Extended x) {
     const Extended q = RoundToWhole(x * TwoOverPi);
-    const unsigned quadrant = static_cast<unsigned>(WholeToInteger(q)) & 3u;
+    const unsigned quadrant = static_cast<unsigned>(RoundToInteger(q)) & 3u;
     const Extended exact = (x - q * HalfPi1) - q * HalfPi2;
     const Extended third = q * HalfPi3;
     const Extended high = exact - third;

@@ -291,6 +291,11 @@ void TCanvas::LineTo(Extended x, Extended y) {
     DrawDeviceLine(fromX, fromY, x, y);
 }
 
+void TCanvas::DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY) {
+    MoveTo(fromX, fromY);
+    LineTo(toX, toY);
+}
+
 void TCanvas::DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                           std::int64_t toY) {
     MoveTo(Extended(toX), Extended(toY));

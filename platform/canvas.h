@@ -68,8 +68,10 @@ public:
     void MoveTo(Extended x, Extended y);
     // Draws from the pen position to (x, y), the end point excluded, and moves the pen there.
     void LineTo(Extended x, Extended y);
-    // MoveTo(fromX, fromY) and LineTo(toX, toY) in one, for positions within SegmentLimit: what
-    // the plot draws its curve segments and ticks with, without the checks of extended values.
+    // MoveTo(fromX, fromY) and LineTo(toX, toY) in one.
+    void DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
+    // MoveTo(fromX, fromY) and LineTo(toX, toY) in one, for positions within SegmentLimit, without
+    // the checks of extended values.
     static constexpr std::int64_t SegmentLimit = std::int64_t(1) << 62;
     void DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
     // Writes text (UTF-8) with the top-left corner of its box at (x, y) in the font colour, on a

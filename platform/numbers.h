@@ -40,16 +40,32 @@ public:
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
+// Rounding on the x87 unit, in its rounding mode of nearest, halves to the even neighbour, which
+// the program never changes: one instruction each, where the library's nearbyint saves and restores
+// the whole environment and a C++ conversion switches the mode to truncation and back.
+
+// Rounds to a whole number, halves to even. Any value: beyond 2^63 it is already whole.
+inline Extended RoundToWhole(Extended value) {
+    asm("frndint" : "+t"(value));
+    return value;
+}
+
+// Rounds to the nearest 64-bit integer, halves to even, for a value within the signed 64-bit
+// range; unchecked (beyond it, or not a number, the result is INT64_MIN and the invalid operation
+// flag goes up).
+inline std::int64_t RoundToInteger(Extended value) {
+    std::int64_t rounded;
+    asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+    return rounded;
+}
+
 // Rounds to the nearest integer, halves to the even neighbour. A value outside the signed 64-bit
 // range (or not a number) throws EInvalidOp. Inline, as the curves round every sample.
 inline std::int64_t Round(Extended value) {
     // Every extended from -2^63 up to, not including, 2^63 - 1/2 rounds into the range; 2^63 - 1/2
     // itself goes to the even 2^63, beyond it. NaN fails both tests.
     if (!(value >= -0x1p63L && value < 0x1p63L - 0.5L)) throw EInvalidOp();
-    // llrint's own instruction, without the call into the library.
-    std::int64_t rounded;
-    asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
-    return rounded;
+    return RoundToInteger(value);
 }
 
 // Stores an extended value into a double, rounded to nearest. A value beyond the double range

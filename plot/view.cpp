@@ -1,6 +1,5 @@
 #include "plot/view.h"
 
-#include "formula/x87_math.h"
 #include "plot/plot_state.h"
 #include "ui/form1.h"
 
@@ -16,7 +15,7 @@ TCanvas& Canvas() {
 // whole-number segments.
 bool WholePixel(Extended pixel, std::int64_t& whole) {
     if (!(std::fabs(pixel) <= TCanvas::SegmentLimit)) return false;
-    whole = X87::WholeToInteger(pixel);
+    whole = RoundToInteger(pixel);
     return true;
 }
 
@@ -42,14 +41,7 @@ double MaxY() {
 }
 
 void DrawLine(double x1, double y1, double x2, double y2) {
-    const Extended fromX = ToPixelX(x1), fromY = ToPixelY(y1);
-    const Extended toX = ToPixelX(x2), toY = ToPixelY(y2);
-    std::int64_t wholeFromX, wholeFromY, wholeToX, wholeToY;
-    if (WholePixel(fromX, wholeFromX) && WholePixel(fromY, wholeFromY) &&
-        WholePixel(toX, wholeToX) && WholePixel(toY, wholeToY))
-        return Canvas().DrawSegment(wholeFromX, wholeFromY, wholeToX, wholeToY);
-    Canvas().MoveTo(fromX, fromY);
-    Canvas().LineTo(toX, toY);
+    Canvas().DrawLine(ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2));
 }
 
 void DrawDeviceLine(double x1, double y1, double x2, double y2, Extended ratio) {

@@ -3,7 +3,6 @@
 // Pixel positions are whole numbers held in an Extended: far outside the area they stay exact
 // enough to clip, and never overflow.
 
-#include "formula/x87_math.h"
 #include "platform/numbers.h"
 #include "plot/plot_state.h"
 
@@ -11,22 +10,21 @@
 
 // Round(x * PixelsPerUnit + OriginX) and Round(OriginY - y * PixelsPerUnit), formed in extended,
 // halves to the even neighbour. Unlike Round, a value far outside the 64-bit range stays a whole
-// number instead of failing: the canvas clips it. Inline, as every point drawn takes them; one
-// instruction rounds, where the library's nearbyint saves and restores the whole environment.
+// number instead of failing: the canvas clips it. Inline, as every point drawn takes them.
 inline Extended ToPixelX(double x) {
-    return X87::RoundToWhole(Extended(x) * PixelsPerUnit + OriginX);
+    return RoundToWhole(Extended(x) * PixelsPerUnit + OriginX);
 }
 inline Extended ToPixelY(double y) {
-    return X87::RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
+    return RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
 }
 // The same positions on the device's pixel grid, for a plot area of ratio device pixels per
 // logical pixel: the unrounded logical position scaled, then rounded. At a ratio of 1 they are
 // ToPixelX and ToPixelY.
 inline Extended ToDeviceX(double x, Extended ratio) {
-    return X87::RoundToWhole((Extended(x) * PixelsPerUnit + OriginX) * ratio);
+    return RoundToWhole((Extended(x) * PixelsPerUnit + OriginX) * ratio);
 }
 inline Extended ToDeviceY(double y, Extended ratio) {
-    return X87::RoundToWhole((OriginY - Extended(y) * PixelsPerUnit) * ratio);
+    return RoundToWhole((OriginY - Extended(y) * PixelsPerUnit) * ratio);
 }
 double MinX();
 double MaxX();

@@ -42,8 +42,18 @@ TEST_F(NumbersTest, RoundGoesHalfToEven) {
         {0x1p63L - 1.5L, INT64_MAX - 1},
         {-0x1p63L, INT64_MIN},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Round(c.value), c.rounded) << static_cast<double>(c.value);
+        EXPECT_EQ(RoundToInteger(c.value), c.rounded) << static_cast<double>(c.value);
+        EXPECT_EQ(RoundToWhole(c.value), Extended(c.rounded)) << static_cast<double>(c.value);
+    }
+}
+
+TEST_F(NumbersTest, RoundToWholeKeepsWholeNumbersBeyondTheIntegerRange) {
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    for (const Extended value : {0x1p63L, -0x1p64L - 2, 1e30L, -1e4000L, LDBL_MAX, -inf, inf})
+        EXPECT_EQ(RoundToWhole(value), value) << static_cast<double>(value);
+    EXPECT_TRUE(std::isnan(RoundToWhole(std::nanl(""))));
 }
 
 TEST_F(NumbersTest, RoundOutsideTheIntegerRangeIsAnInvalidOperation) {
