@@ -21,7 +21,6 @@ public:
     explicit TPaintBox(QWidget* parent);
     TCanvas& Canvas() { return canvas_; }
     int Left() const { return x(); }
-    int Top() const { return y(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Sets the logical size and the widget's size (not below zero), and sizes the canvas to match.
