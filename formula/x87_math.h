@@ -1,10 +1,12 @@
 #pragma once
 // Elementary functions on the x87 unit, where extended arithmetic runs, faster than the library's
-// long double routines. Largest errors measured against MPFR on random arguments in
-// every range (grafiki_accuracy_survey): sine and cosine 0.80 ulp below 2^31 and
-// 1.26 ulp beyond, where the library's sinl and cosl take over; e^x 0.78 ulp; powers of a positive
-// base 0.90 ulp. Faults raise the usual flags: overflow and underflow where the result does,
-// nothing else.
+// long double routines. Largest errors from the exact value, measured against MPFR over ten
+// million random arguments per function in every range (grafiki_accuracy_survey, seed 7): sine
+// 0.81 and cosine 0.81 ulp on |x| < 1000 and near multiples of pi/2 below 2^20; 1.44 and 1.40 ulp
+// from 2^31 on, where the library's sinl and cosl take over; e^x 0.77 ulp (0.87 for denormal
+// results); powers of a positive base 1.004 ulp. At most 1.5 ulp from the exact value is at most
+// one step from the correctly rounded result. Faults raise the usual flags: overflow and
+// underflow where the result does, nothing else.
 
 #include "platform/numbers.h"
 
