@@ -135,7 +135,7 @@ void DrawWholeXScale() {
     if (MinX() < 0) WalkTicks(LastTick(MinX(), Side::Left), Side::Left, low, high, drawTick);
 }
 
-// N of the pi scale and the step pi/N. The box cannot change while the axes are drawn, so it is
+// N of the pi scale and the gap pi/N between ticks. The box cannot change while the axes are drawn, so it is
 // read once, when the first pi tick needs it: a text that is no whole number, or 0, fails there,
 // as every read would.
 class PiDenominator {
@@ -145,24 +145,24 @@ public:
         return *value_;
     }
 
-    Extended Step() {
-        if (!step_) {
+    Extended TickGap() {
+        if (!gap_) {
             const std::int32_t n = Value();
             if (n == 0) throw EZeroDivide();
-            step_ = Pi / n;
+            gap_ = Pi / n;
         }
-        return *step_;
+        return *gap_;
     }
 
 private:
     std::optional<std::int32_t> value_;
-    std::optional<Extended> step_;
+    std::optional<Extended> gap_;
 };
 
-// One step of pi/N from s, in extended, stored as a double.
-double PiStep(double s, Side side, PiDenominator& denominator) {
-    const Extended step = denominator.Step();
-    return ToDouble(side == Side::Right ? s + step : s - step);
+// The next tick, pi/N on from s, in extended, stored as a double.
+double NextPiTick(double s, Side side, PiDenominator& denominator) {
+    const Extended gap = denominator.TickGap();
+    return ToDouble(side == Side::Right ? s + gap : s - gap);
 }
 
 // a/b with b > 1: the numerator (or the letter, when the numerator is 1) over a bar over the
@@ -218,7 +218,7 @@ void DrawPiXScale(Side side, PiDenominator& denominator) {
     double s = 0;
     std::int32_t k = 0;
     while (side == Side::Right ? s < edge : s > edge) {
-        s = PiStep(s, side, denominator);
+        s = NextPiTick(s, side, denominator);
         k += side == Side::Right ? 1 : -1;
         if (s < near || s > far) continue;
         const Extended P = ToPixelX(s);
