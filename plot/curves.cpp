@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int SlotCount = 4;
-
 TCanvas& Canvas() {
     return Form1->rav->Canvas();
 }

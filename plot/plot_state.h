@@ -36,14 +36,15 @@ struct grafika {
     std::string Formula = "0";
 };
 
-// The four graph slots, numbered 1 to 4.
+// The graph slots, numbered 1 to SlotCount.
+constexpr int SlotCount = 4;
 class TGraphTable {
 public:
     grafika& operator[](int slot);
     const grafika& operator[](int slot) const;
 
 private:
-    std::array<grafika, 4> slots_{};
+    std::array<grafika, SlotCount> slots_{};
 };
 
 // The value vector: x, then k, l, m, n (the element of a letter is its code minus that of 'j').

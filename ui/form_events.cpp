@@ -15,7 +15,7 @@ void TForm1::FormCreate() {
     Dragging = false;
     for (const char letter : {'k', 'l', 'm', 'n'})
         Params[letter] = TParamRec{};
-    for (int slot = 1; slot <= 4; ++slot)
+    for (int slot = 1; slot <= SlotCount; ++slot)
         Graphs[slot] = grafika{};
     Graphs[1].Visible = true;
     Graphs[1].Formula = "sin(x)";
