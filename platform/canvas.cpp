@@ -87,13 +87,11 @@ void WalkSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::
 }
 
 // Colours count steps of line from the pixel (column, row), where the error term is error.
-void PlotSteps(QImage& image, QRgb color, std::int64_t column, std::int64_t row, bool xMajor,
-               const TLineSteps& line, Wide count, Wide error) {
-    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+void PlotSteps(QRgb* bits, std::ptrdiff_t stride, QRgb color, std::int64_t column, std::int64_t row,
+               bool xMajor, const TLineSteps& line, Wide count, Wide error) {
     const std::ptrdiff_t majorMove = line.majorSign * (xMajor ? 1 : stride);
     const std::ptrdiff_t minorMove = line.minorSign * (xMajor ? stride : 1);
     const std::ptrdiff_t start = std::ptrdiff_t(row) * stride + std::ptrdiff_t(column);
-    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
     // The error term stays below 4b: 64 bits hold it unless the line is astronomically long.
     if (line.b < Wide(1) << 60)
         WalkSteps<std::int64_t>(bits, start, majorMove, minorMove, std::ptrdiff_t(count),
@@ -313,9 +311,34 @@ void TCanvas::DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int
         return target_->Line(Extended(fromX), Extended(fromY), Extended(toX), Extended(toY),
                              penColor_);
     if (image_.isNull()) return;
-    DrawStrands(lineWidth_, fromX, fromY, toX, toY,
-                [this](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-                    DrawSteps(x0, y0, x1, y1);
+    DrawWholeSegment(Pixels(), {fromX, fromY, toX, toY});
+}
+
+void TCanvas::DrawDeviceSegments(std::span<const TDeviceSegment> segments) {
+    if (target_) {
+        for (const TDeviceSegment& s : segments)
+            target_->Line(Extended(s.fromX), Extended(s.fromY), Extended(s.toX), Extended(s.toY),
+                          penColor_);
+        return;
+    }
+    if (image_.isNull() || segments.empty()) return;
+    const TPixels pixels = Pixels();
+    for (const TDeviceSegment& segment : segments)
+        DrawWholeSegment(pixels, segment);
+}
+
+// Taken afresh by every call that draws and never kept beyond it: bits() detaches an image that
+// is shared (someone may have copied it since), and a pointer kept from before a copy would draw
+// into the copy too.
+TCanvas::TPixels TCanvas::Pixels() {
+    return {reinterpret_cast<QRgb*>(image_.bits()),
+            image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb)), ToRgb(penColor_)};
+}
+
+void TCanvas::DrawWholeSegment(const TPixels& pixels, const TDeviceSegment& segment) {
+    DrawStrands(lineWidth_, segment.fromX, segment.fromY, segment.toX, segment.toY,
+                [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+                    DrawSteps(pixels, x0, y0, x1, y1);
                 });
 }
 
@@ -348,7 +371,8 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
         return;
     if (std::all_of(start.begin(), start.end(), exact) &&
         std::all_of(end.begin(), end.end(), exact)) {
-        DrawSteps(std::int64_t(fromX), std::int64_t(fromY), std::int64_t(toX), std::int64_t(toY));
+        DrawSteps(Pixels(), std::int64_t(fromX), std::int64_t(fromY), std::int64_t(toX),
+                  std::int64_t(toY));
         return;
     }
     const TPoint low{-1, -1}, high{Extended(deviceWidth_), Extended(deviceHeight_)};
@@ -384,26 +408,26 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
     const auto pixel = [&](const TPoint& point, int axis) {
         return std::int64_t(std::clamp(std::rint(point[axis]), low[axis], high[axis]));
     };
-    DrawSteps(pixel(*first, 0), pixel(*first, 1), pixel(*last, 0), pixel(*last, 1));
+    DrawSteps(Pixels(), pixel(*first, 0), pixel(*first, 1), pixel(*last, 0), pixel(*last, 1));
 }
 
 // Colours exactly the pixels of the line (see TLineSteps) that lie in the image.
-void TCanvas::DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                        std::int64_t toY) {
+void TCanvas::DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                        std::int64_t toX, std::int64_t toY) {
     const auto inImage = [this](std::int64_t x, std::int64_t y) {
         return 0 <= x && x < deviceWidth_ && 0 <= y && y < deviceHeight_;
     };
     if (inImage(fromX, fromY) && inImage(toX, toY))
-        DrawInside(int(fromX), int(fromY), int(toX), int(toY));
+        DrawInside(pixels, int(fromX), int(fromY), int(toX), int(toY));
     else
-        DrawVisibleSteps(fromX, fromY, toX, toY);
+        DrawVisibleSteps(pixels, fromX, fromY, toX, toY);
 }
 
 // A line that reaches outside the image: the range of its steps that are visible is worked out
 // from the line equation, in wide integers so that ends up to 2^62 away stay exact, and only
 // those are walked.
-void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                               std::int64_t toY) {
+void TCanvas::DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                               std::int64_t toX, std::int64_t toY) {
     // Every step lies between the ends on both axes: with both ends beyond one edge, none shows.
     if ((fromX < 0 && toX < 0) || (fromX >= deviceWidth_ && toX >= deviceWidth_) ||
         (fromY < 0 && toY < 0) || (fromY >= deviceHeight_ && toY >= deviceHeight_))
@@ -426,25 +450,25 @@ void TCanvas::DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int6
     const Wide lastMinor = line.minor + line.minorSign * ((2 * last * line.a + line.b) / twiceB);
     MarkLine(dirty_, int(xMajor ? major : minor), int(xMajor ? minor : major),
              int(xMajor ? lastMajor : lastMinor), int(xMajor ? lastMinor : lastMajor));
-    PlotSteps(image_, ToRgb(penColor_), std::int64_t(xMajor ? major : minor),
+    PlotSteps(pixels.bits, pixels.stride, pixels.color, std::int64_t(xMajor ? major : minor),
               std::int64_t(xMajor ? minor : major), xMajor, line, last - first + 1,
               startTerm % twiceB);
 }
 
 // The same steps for a line with both ends in the image (a curve segment, usually), in plain
 // integers: nothing to clip.
-void TCanvas::DrawInside(int fromX, int fromY, int toX, int toY) {
+void TCanvas::DrawInside(const TPixels& pixels, int fromX, int fromY, int toX, int toY) {
     const int dx = toX - fromX, dy = toY - fromY;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     if (majorDelta == 0) return;
     const int a = std::abs(minorDelta), b = std::abs(majorDelta);
     MarkLine(dirty_, fromX, fromY, toX, toY);
-    const std::ptrdiff_t stride = image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    const std::ptrdiff_t stride = pixels.stride;
     const std::ptrdiff_t majorMove = (majorDelta > 0 ? 1 : -1) * (xMajor ? 1 : stride);
     const std::ptrdiff_t minorMove = (minorDelta >= 0 ? 1 : -1) * (xMajor ? stride : 1);
-    WalkSteps<int>(reinterpret_cast<QRgb*>(image_.bits()), fromY * stride + fromX, majorMove,
-                   minorMove, b, b, 2 * a, 2 * b, ToRgb(penColor_));
+    WalkSteps<int>(pixels.bits, fromY * stride + fromX, majorMove, minorMove, b, b, 2 * a, 2 * b,
+                   pixels.color);
 }
 
 int TCanvas::TextWidth(const std::string& text) const {

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class QPainter;
@@ -85,6 +86,12 @@ public:
     // DrawDeviceLine any (rounded to whole, clipped exactly, nothing for one not a number).
     void DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                            std::int64_t toY);
+    struct TDeviceSegment {
+        std::int64_t fromX, fromY, toX, toY;
+    };
+    // The segments in order, each as DrawDeviceSegment draws it: a curve's run of segments reaches
+    // the image's pixels once, not once per segment.
+    void DrawDeviceSegments(std::span<const TDeviceSegment> segments);
     void DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
 
 private:
@@ -102,15 +109,25 @@ private:
         std::size_t operator()(const TextBoxKey& key) const;
     };
 
+    // Where the pen colours the image: its pixels, the pixels from one row to the next, the colour.
+    struct TPixels {
+        QRgb* bits;
+        std::ptrdiff_t stride;
+        QRgb color;
+    };
+
     void ResizeImage();
+    TPixels Pixels();
+    void DrawWholeSegment(const TPixels& pixels, const TDeviceSegment& segment);
     Extended ToDevice(Extended wholeLogical) const;
     void ToDeviceEnds(Extended& from, Extended& to) const;
     int DeviceEdge(int logical, int logicalSize, int deviceSize) const;
     void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
-    void DrawSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
-    void DrawVisibleSteps(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                          std::int64_t toY);
-    void DrawInside(int fromX, int fromY, int toX, int toY);
+    void DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                   std::int64_t toY);
+    void DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                          std::int64_t toX, std::int64_t toY);
+    void DrawInside(const TPixels& pixels, int fromX, int fromY, int toX, int toY);
     void FillArea(int left, int top, int right, int bottom, QRgb color);
     const QImage& TextBox(const std::string& text, int width, int height);
     void Blit(const QImage& box, int left, int top);

@@ -125,17 +125,28 @@ void DrawGraph(int slot) {
     const int column = LabelColumn(slot);
     double x = MinX();
     SampleBatch batch;
-    while (maxX > x) {
-        batch.Advance(x, maxX, step);
-        for (int i = 0; i < batch.Count(); ++i) {
-            const double position = batch.Position(i);
-            const double y = batch.Value(i);
-            DrawDeviceLine(double(position - step), PrevY, position, y, ratio);
-            PrevY = y;
-            if (ToPixelX(position) > column) ++labelCounter;
-            if (labelCounter == 1) DrawLabel(graph, label, column, y);
+    TDeviceLines lines(ratio);
+    try {
+        while (maxX > x) {
+            batch.Advance(x, maxX, step);
+            for (int i = 0; i < batch.Count(); ++i) {
+                const double position = batch.Position(i);
+                const double y = batch.Value(i);
+                lines.Line(double(position - step), PrevY, position, y);
+                PrevY = y;
+                if (ToPixelX(position) > column) ++labelCounter;
+                if (labelCounter == 1) {
+                    lines.Flush();
+                    DrawLabel(graph, label, column, y);
+                }
+            }
         }
+    } catch (...) {
+        // The segments before the failing sample are drawn, as one by one they would be.
+        lines.Flush();
+        throw;
     }
+    lines.Flush();
 }
 
 } // namespace

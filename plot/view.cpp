@@ -3,7 +3,9 @@
 #include "plot/plot_state.h"
 #include "ui/form1.h"
 
+#include <bit>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -44,14 +46,44 @@ void DrawLine(double x1, double y1, double x2, double y2) {
     Canvas().DrawLine(ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2));
 }
 
-void DrawDeviceLine(double x1, double y1, double x2, double y2, Extended ratio) {
-    const Extended fromX = ToDeviceX(x1, ratio), fromY = ToDeviceY(y1, ratio);
-    const Extended toX = ToDeviceX(x2, ratio), toY = ToDeviceY(y2, ratio);
-    std::int64_t wholeFromX, wholeFromY, wholeToX, wholeToY;
-    if (WholePixel(fromX, wholeFromX) && WholePixel(fromY, wholeFromY) &&
-        WholePixel(toX, wholeToX) && WholePixel(toY, wholeToY))
-        return Canvas().DrawDeviceSegment(wholeFromX, wholeFromY, wholeToX, wholeToY);
-    Canvas().DrawDeviceLine(fromX, fromY, toX, toY);
+namespace {
+
+// The same double, bit for bit: only then are its pixels those of the previous end.
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
+TDeviceLines::TEnd TDeviceLines::At(double x, double y) const {
+    TEnd end;
+    end.x = x;
+    end.y = y;
+    end.pixelX = ToDeviceX(x, ratio_);
+    end.pixelY = ToDeviceY(y, ratio_);
+    end.whole = WholePixel(end.pixelX, end.wholeX) && WholePixel(end.pixelY, end.wholeY);
+    return end;
+}
+
+void TDeviceLines::Line(double x1, double y1, double x2, double y2) {
+    const bool fromLast = started_ && SameBits(x1, last_.x) && SameBits(y1, last_.y);
+    const TEnd from = fromLast ? last_ : At(x1, y1);
+    last_ = At(x2, y2);
+    started_ = true;
+    if (from.whole && last_.whole) {
+        pending_[pendingCount_++] = {from.wholeX, from.wholeY, last_.wholeX, last_.wholeY};
+        if (pendingCount_ == RunLength) Flush();
+        return;
+    }
+    Flush();
+    Canvas().DrawDeviceLine(from.pixelX, from.pixelY, last_.pixelX, last_.pixelY);
+}
+
+void TDeviceLines::Flush() {
+    if (pendingCount_ == 0) return;
+    const std::size_t count = pendingCount_;
+    pendingCount_ = 0;
+    Canvas().DrawDeviceSegments(std::span(pending_.data(), count));
 }
 
 int TextW(const std::string& s) {

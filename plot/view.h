@@ -3,9 +3,12 @@
 // Pixel positions are whole numbers held in an Extended: far outside the area they stay exact
 // enough to clip, and never overflow.
 
+#include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "plot/plot_state.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // Round(x * PixelsPerUnit + OriginX) and Round(OriginY - y * PixelsPerUnit), formed in extended,
@@ -32,9 +35,38 @@ double MinY();
 double MaxY();
 
 // A line between two points given in units, with the canvas pen; the end point is not coloured.
-// DrawLine puts its ends on logical pixels, as the axes' ticks are; DrawDeviceLine on device
-// pixels, as a curve's samples are.
+// DrawLine puts its ends on logical pixels, as the axes' ticks are.
 void DrawLine(double x1, double y1, double x2, double y2);
-void DrawDeviceLine(double x1, double y1, double x2, double y2, Extended ratio);
+
+// The lines of a curve, between points given in units, with their ends on device pixels (ratio of
+// them per logical pixel), as a curve's samples are; the end point is not coloured. A line that
+// starts where the previous one ended takes that end's pixels instead of converting it again, and
+// the lines reach the canvas in runs: Flush() draws those still pending, and is due before
+// anything else is drawn and when the curve ends, also when it ends by an error.
+class TDeviceLines {
+public:
+    explicit TDeviceLines(Extended ratio) : ratio_(ratio) {}
+    void Line(double x1, double y1, double x2, double y2);
+    void Flush();
+
+private:
+    // A point in units and on the device's pixels, and these as 64-bit whole numbers when they lie
+    // within the range of the canvas's whole-number segments.
+    struct TEnd {
+        double x = 0, y = 0;
+        Extended pixelX = 0, pixelY = 0;
+        bool whole = false;
+        std::int64_t wholeX = 0, wholeY = 0;
+    };
+    static constexpr std::size_t RunLength = 64;
+
+    TEnd At(double x, double y) const;
+
+    Extended ratio_;
+    bool started_ = false;
+    TEnd last_;
+    std::array<TCanvas::TDeviceSegment, RunLength> pending_;
+    std::size_t pendingCount_ = 0;
+};
 int TextW(const std::string& s);
 int TextH(const std::string& s);

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,37 @@ TEST(CanvasLine, PixelsTakeThePenColourInTheImagesOwnFormat) {
     DrawLine(canvas, 0, 0, 2, 0);
     EXPECT_EQ(canvas.Image().pixel(0, 0), qRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(canvas.Image().pixel(2, 0), qRgb(255, 255, 255));
+}
+
+// A run of segments colours what the segments drawn one by one colour, at every line width, with
+// ends inside, on the edge, far outside and in the other direction; a copy of the image taken
+// before the run keeps its picture.
+TEST(CanvasLine, RunOfSegmentsDrawsAsEachAlone) {
+    const std::vector<TCanvas::TDeviceSegment> segments = {
+        {0, 0, 5, 3},
+        {5, 3, 9, 20},
+        {9, 20, 2, 11},
+        {2, 11, 31, 0},
+        {31, 0, 31, 23},
+        {-40, 12, 50, 12},
+        {3, -1000, 4, 1000},
+        {7, 7, 7, 7},
+        {TCanvas::SegmentLimit, -TCanvas::SegmentLimit, -5, 8},
+        {12, 30, 19, -4}};
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        TCanvas alone = MakeCanvas(32, 24), run = MakeCanvas(32, 24);
+        alone.SetDevicePixelRatio(ratio);
+        run.SetDevicePixelRatio(ratio);
+        for (const auto& s : segments)
+            alone.DrawDeviceSegment(s.fromX, s.fromY, s.toX, s.toY);
+        const QImage before = run.Image();
+        run.DrawDeviceSegments(segments);
+        EXPECT_FALSE(PixelsOf(run, Ink).empty());
+        EXPECT_EQ(run.Image(), alone.Image()) << "ratio " << ratio;
+        QImage blank(before.size(), before.format());
+        blank.fill(Rgb(clWhite));
+        EXPECT_EQ(before, blank) << "the copy taken before the run, ratio " << ratio;
+    }
 }
 
 TEST(CanvasFill, FillsTheRectangleClippedToTheImage) {

@@ -71,4 +71,38 @@ TEST_F(ViewTest, RangeFollowsOriginAndArea) {
     }
 }
 
+// A curve's lines, each end converted once, colour what each line converted and drawn alone does:
+// chained or not, with ends far beyond the whole-number range, on scaled screens too.
+TEST_F(ViewTest, CurveLinesDrawAsEachLineAlone) {
+    PixelsPerUnit = 10;
+    const struct {
+        double x1, y1, x2, y2;
+    } lines[] = {{-3, 1, -2.5, 4},     {-2.5, 4, -2, -1e300}, {-2, -1e300, 0.3, 2},
+                 {0.3, 2, 0.35, 2.05}, {0.4, -3, 1, 1e15},    {1, 1e15, 1.1, 0},
+                 {1.1, 0, 1.1, 0},     {1.1, 0, 40, 0.5}};
+    TCanvas& canvas = form->rav->Canvas();
+    const auto clear = [&] {
+        canvas.SetBrushColor(clWhite);
+        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        canvas.SetDevicePixelRatio(ratio);
+        canvas.SetPenColor(clBlack);
+        clear();
+        TDeviceLines curve(ratio);
+        for (const auto& l : lines)
+            curve.Line(l.x1, l.y1, l.x2, l.y2);
+        curve.Flush();
+        const QImage drawn = canvas.Image().copy();
+        clear();
+        for (const auto& l : lines)
+            canvas.DrawDeviceLine(ToDeviceX(l.x1, ratio), ToDeviceY(l.y1, ratio),
+                                  ToDeviceX(l.x2, ratio), ToDeviceY(l.y2, ratio));
+        QImage blank(drawn.size(), drawn.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(drawn, blank) << "ratio " << ratio;
+        EXPECT_EQ(drawn, canvas.Image()) << "ratio " << ratio;
+    }
+}
+
 } // namespace
