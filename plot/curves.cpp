@@ -1,6 +1,7 @@
 #include "plot/curves.h"
 
 #include "platform/message_box.h"
+#include "plot/curve_samples.h"
 #include "plot/plot_state.h"
 #include "plot/view.h"
 #include "ui/form1.h"
@@ -8,7 +9,9 @@
 #include <QComboBox>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -38,9 +41,14 @@ double RoundToThreeDecimals(Extended v) {
     return double(Extended(Round(thousandfold)) / 1000);
 }
 
-double Sample(double x) {
+// The samples of each slot's last walk.
+std::array<TCurveSamples, SlotCount> keptSamples;
+std::uint64_t curvesReused = 0;
+
+double Sample(TCurveSamples& samples, double x) {
     Values[0] = x;
-    return RoundToThreeDecimals(Form1->Calc.Evaluate(Values, ValuesHigh));
+    return samples.Next(
+        [] { return RoundToThreeDecimals(Form1->Calc.Evaluate(Values, ValuesHigh)); });
 }
 
 // Slot 1's label stands rightmost; each later slot's 100 pixels further left.
@@ -52,14 +60,45 @@ bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// "f(x)=" and the formula as stored, with the current values of k, l and m put in, in the slot's
-// colour, its top-left corner at (column, the sample's row).
-void DrawLabel(const grafika& slot, std::string text, int column, double y) {
-    for (const char letter : {'k', 'l', 'm'})
-        text = ReplaceFirst(text, std::string(1, letter), FloatToStr(Params[letter].Value));
+// The text of a slot's label, put together again only when the formula, the values of k, l and m
+// or the decimal separator have changed since.
+class TLabelText {
+public:
+    // "f(x)=" and the formula as stored, with the current values of k, l and m put in.
+    const std::string& Of(const std::string& formula) {
+        const Key key{formula,
+                      DecimalSeparator(),
+                      {std::bit_cast<std::uint64_t>(Params['k'].Value),
+                       std::bit_cast<std::uint64_t>(Params['l'].Value),
+                       std::bit_cast<std::uint64_t>(Params['m'].Value)}};
+        if (text_.empty() || key != key_) {
+            std::string text = formula;
+            for (const char letter : {'k', 'l', 'm'})
+                text = ReplaceFirst(text, std::string(1, letter), FloatToStr(Params[letter].Value));
+            text_ = "f(x)=" + text;
+            key_ = key;
+        }
+        return text_;
+    }
+
+private:
+    struct Key {
+        std::string formula;
+        char separator = 0;
+        std::array<std::uint64_t, 3> values{};
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    std::string text_;
+};
+
+std::array<TLabelText, SlotCount> labelTexts;
+
+// The label in the slot's colour, its top-left corner at (column, the sample's row).
+void DrawLabel(const grafika& slot, const std::string& text, int column, double y) {
     const TColor saved = Canvas().FontColor();
     Canvas().SetFontColor(slot.Color);
-    Canvas().TextOut(column, ToPixelY(y), "f(x)=" + text);
+    Canvas().TextOut(column, ToPixelY(y), text);
     Canvas().SetFontColor(saved);
 }
 
@@ -69,17 +108,19 @@ class SampleBatch {
 public:
     static constexpr int BatchSize = 64;
 
+    explicit SampleBatch(TCurveSamples& samples, bool kept) : samples_(samples), kept_(kept) {}
+
     // The next positions: x moves on by step while it lies left of maxX, as the walk along the
-    // curve takes it.
+    // curve takes it. Kept samples are not evaluated again.
     void Advance(double& x, double maxX, Extended step) {
         count_ = 0;
         while (count_ < BatchSize && maxX > x) {
             x = ToDouble(x + step);
             positions_[count_] = x;
-            samples_[count_++] = x;
+            arguments_[count_++] = x;
         }
-        evaluated_ = Form1->Calc.EvaluateEach(Values, ValuesHigh, 0, samples_.data(),
-                                              values_.data(), count_);
+        evaluated_ = !kept_ && Form1->Calc.EvaluateEach(Values, ValuesHigh, 0, arguments_.data(),
+                                                        values_.data(), count_);
     }
 
     int Count() const { return count_; }
@@ -90,13 +131,17 @@ public:
     // reached: its error, if it has one, arises there, after the samples before it are drawn.
     double Value(int i) const {
         Values[0] = positions_[i];
-        return RoundToThreeDecimals(evaluated_ ? values_[i]
-                                               : Form1->Calc.Evaluate(Values, ValuesHigh));
+        return samples_.Next([&] {
+            return RoundToThreeDecimals(evaluated_ ? values_[i]
+                                                   : Form1->Calc.Evaluate(Values, ValuesHigh));
+        });
     }
 
 private:
+    TCurveSamples& samples_;
+    bool kept_;
     std::array<double, BatchSize> positions_;
-    std::array<Extended, BatchSize> samples_;
+    std::array<Extended, BatchSize> arguments_;
     std::array<Extended, BatchSize> values_;
     int count_ = 0;
     bool evaluated_ = false;
@@ -117,14 +162,17 @@ void DrawGraph(int slot) {
                     Form1->ComboBox2->itemText(slot - 1).toStdString());
         return;
     }
-    const std::string label = graph.Formula;
     const Extended ratio = Canvas().DevicePixelRatio();
-    PrevY = Sample(MinX());
+    TCurveSamples& samples = keptSamples[std::size_t(slot - 1)];
+    const bool kept = samples.Start(CurveInputs(graph.Formula, Form1->Calc.Variables(),
+                                                Form1->Calc.Tree(), Canvas().DevicePixelRatio()));
+    if (kept) ++curvesReused;
+    PrevY = Sample(samples, MinX());
     const Extended step = Step(ratio);
     const double maxX = RightEdge(ratio);
     const int column = LabelColumn(slot);
     double x = MinX();
-    SampleBatch batch;
+    SampleBatch batch(samples, kept);
     TDeviceLines lines(ratio);
     try {
         while (maxX > x) {
@@ -137,7 +185,8 @@ void DrawGraph(int slot) {
                 if (ToPixelX(position) > column) ++labelCounter;
                 if (labelCounter == 1) {
                     lines.Flush();
-                    DrawLabel(graph, label, column, y);
+                    DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), column,
+                              y);
                 }
             }
         }
@@ -147,9 +196,20 @@ void DrawGraph(int slot) {
         throw;
     }
     lines.Flush();
+    samples.End();
 }
 
 } // namespace
+
+void ForgetSamples() {
+    for (TCurveSamples& samples : keptSamples)
+        samples.Forget();
+    labelTexts = {};
+}
+
+std::uint64_t CurvesReused() {
+    return curvesReused;
+}
 
 // A formula that does not parse shows its message and the walk goes on with the next slot, so
 // one broken slot does not hide the others.

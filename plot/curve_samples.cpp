@@ -1,0 +1,80 @@
+#include "plot/curve_samples.h"
+
+#include "formula/node_kind.h"
+#include "platform/numbers.h"
+#include "plot/plot_state.h"
+#include "ui/form1.h"
+
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// The indexes of the value vector that the variables of tree read. Iterative: a tree may be a
+// chain a million nodes deep.
+std::array<bool, ValuesHigh + 1> ReadValues(const TExprNode* tree) {
+    std::array<bool, ValuesHigh + 1> read{};
+    std::vector<const TExprNode*> pending;
+    if (tree) pending.push_back(tree);
+    while (!pending.empty()) {
+        const TExprNode* node = pending.back();
+        pending.pop_back();
+        if (node->Kind == NodeKind::Variable) {
+            int index = -1;
+            const char* end = node->Text.data() + node->Text.size();
+            const auto [at, error] = std::from_chars(node->Text.data(), end, index);
+            // A name that is no variable reads no value; a text that is no index is not known to
+            // read none, and so counts as reading every one.
+            if (error != std::errc() || at != end) read.fill(true);
+            if (error == std::errc() && index >= 0 && index <= ValuesHigh) read[index] = true;
+        }
+        if (node->Left) pending.push_back(node->Left.get());
+        if (node->Right) pending.push_back(node->Right.get());
+    }
+    return read;
+}
+
+std::array<unsigned char, 10> Bytes(Extended value) {
+    static_assert(sizeof(Extended) >= 10);
+    std::array<unsigned char, 10> bytes;
+    std::memcpy(bytes.data(), &value, bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+TCurveInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
+                         const TExprNode* tree, double ratio) {
+    TCurveInputs inputs;
+    inputs.formula = formula;
+    inputs.separator = DecimalSeparator();
+    inputs.variables = variables;
+    inputs.originX = OriginX;
+    inputs.originY = OriginY;
+    inputs.pixelsPerUnit = std::bit_cast<std::uint64_t>(PixelsPerUnit);
+    inputs.width = Form1->rav->Width();
+    inputs.height = Form1->rav->Height();
+    inputs.ratio = std::bit_cast<std::uint64_t>(ratio);
+    const auto read = ReadValues(tree);
+    // Element 0, x, is set at every sample: its value before the walk counts for nothing.
+    for (int index = 1; index <= ValuesHigh; ++index)
+        if (read[std::size_t(index)]) inputs.values[std::size_t(index)] = Bytes(Values[index]);
+    return inputs;
+}
+
+bool TCurveSamples::Start(const TCurveInputs& inputs) {
+    next_ = 0;
+    if (ended_ && inputs == inputs_) return true;
+    Forget();
+    inputs_ = inputs;
+    return false;
+}
+
+void TCurveSamples::Forget() {
+    inputs_ = TCurveInputs{};
+    values_.clear();
+    error_ = nullptr;
+    next_ = 0;
+    ended_ = false;
+}

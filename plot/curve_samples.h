@@ -1,0 +1,75 @@
+#pragma once
+// The samples of a curve kept from one redraw to the next. On a slider step a curve whose formula
+// does not use the moved parameter is walked with the same inputs, and its samples come out the
+// same bit for bit: they are taken from the walk before instead of being worked out again, and so
+// is the error that walk ended with, raised again at the same sample.
+
+#include "formula/expr_node.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Everything the samples of a curve depend on: the formula as it is parsed (its text, the decimal
+// separator, the names of the variables), the view that gives the positions of the samples (the
+// origin, the zoom, the size of the plot area, the device pixel ratio), and the values of the
+// parameters that the formula uses. Numbers are compared bit for bit.
+struct TCurveInputs {
+    std::string formula;
+    char separator = 0;
+    std::vector<std::string> variables;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    std::uint64_t pixelsPerUnit = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t ratio = 0;
+    // The bytes of each value in the value vector that the formula reads; zeros for the others.
+    std::array<std::array<unsigned char, 10>, 5> values{};
+    bool operator==(const TCurveInputs&) const = default;
+};
+
+// The inputs of a curve of formula, parsed into tree over variables, drawn now at ratio.
+TCurveInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
+                         const TExprNode* tree, double ratio);
+
+// The samples of one walk along a curve, in order, and the error it ended with, if any.
+class TCurveSamples {
+public:
+    // Starts a walk. When the last one had the same inputs and ran to its end (or to its error),
+    // its samples are given again (true); otherwise this walk's are kept as they are worked out.
+    bool Start(const TCurveInputs& inputs);
+    // The next sample: the kept one; the kept error, thrown again where the walk before met it;
+    // or what compute gives, kept, and its error kept too (only errors of the evaluation, which
+    // follow from the inputs: anything else leaves the walk unfinished, to be worked out anew).
+    template <class Compute>
+    double Next(const Compute& compute) {
+        if (next_ < values_.size()) return values_[next_++];
+        if (error_) std::rethrow_exception(error_);
+        double value;
+        try {
+            value = compute();
+        } catch (const std::runtime_error&) {
+            error_ = std::current_exception();
+            ended_ = true;
+            throw;
+        }
+        values_.push_back(value);
+        ++next_;
+        return value;
+    }
+    // The walk reached the right edge.
+    void End() { ended_ = true; }
+    // Keeps nothing: the next walk works its samples out.
+    void Forget();
+
+private:
+    TCurveInputs inputs_;
+    std::vector<double> values_;
+    std::exception_ptr error_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+};
