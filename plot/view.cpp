@@ -55,28 +55,29 @@ bool SameBits(double a, double b) {
 
 } // namespace
 
-TDeviceLines::TEnd TDeviceLines::At(double x, double y) const {
-    TEnd end;
+void TDeviceLines::Convert(TEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
     end.pixelX = ToDeviceX(x, ratio_);
     end.pixelY = ToDeviceY(y, ratio_);
     end.whole = WholePixel(end.pixelX, end.wholeX) && WholePixel(end.pixelY, end.wholeY);
-    return end;
 }
 
+// The two ends live in place: the end of one line becomes the start of the next without a copy.
 void TDeviceLines::Line(double x1, double y1, double x2, double y2) {
-    const bool fromLast = started_ && SameBits(x1, last_.x) && SameBits(y1, last_.y);
-    const TEnd from = fromLast ? last_ : At(x1, y1);
-    last_ = At(x2, y2);
+    TEnd& from = ends_[last_];
+    if (!started_ || !SameBits(x1, from.x) || !SameBits(y1, from.y)) Convert(from, x1, y1);
+    last_ ^= 1;
+    TEnd& to = ends_[last_];
+    Convert(to, x2, y2);
     started_ = true;
-    if (from.whole && last_.whole) {
-        pending_[pendingCount_++] = {from.wholeX, from.wholeY, last_.wholeX, last_.wholeY};
+    if (from.whole && to.whole) {
+        pending_[pendingCount_++] = {from.wholeX, from.wholeY, to.wholeX, to.wholeY};
         if (pendingCount_ == RunLength) Flush();
         return;
     }
     Flush();
-    Canvas().DrawDeviceLine(from.pixelX, from.pixelY, last_.pixelX, last_.pixelY);
+    Canvas().DrawDeviceLine(from.pixelX, from.pixelY, to.pixelX, to.pixelY);
 }
 
 void TDeviceLines::Flush() {

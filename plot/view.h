@@ -60,11 +60,12 @@ private:
     };
     static constexpr std::size_t RunLength = 64;
 
-    TEnd At(double x, double y) const;
+    void Convert(TEnd& end, double x, double y) const;
 
     Extended ratio_;
     bool started_ = false;
-    TEnd last_;
+    std::array<TEnd, 2> ends_;
+    std::size_t last_ = 0; // the end of the last line
     std::array<TCanvas::TDeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
 };
