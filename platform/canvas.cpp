@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/line_cut.h"
 #include "platform/painter_target.h"
 
 #include <QFontMetrics>
@@ -106,27 +107,6 @@ void PlotSteps(QRgb* bits, std::ptrdiff_t stride, QRgb color, std::int64_t colum
 void MarkLine(TDirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
     dirty.Mark(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
                std::max(fromY, toY));
-}
-
-// A point given by its two coordinates, x at index 0 and y at index 1.
-using TPoint = std::array<Extended, 2>;
-
-// The point of the line from start to end whose coordinate on axis is boundary. The other
-// coordinate is worked out from whichever end lies nearer on that axis, with one rounding for
-// where the line meets the other axis: a line whose slope is exact (a diagonal, a slope of one
-// half) lands exactly even with ends at 1e300. Halves keep the difference of two huge
-// coordinates from overflowing.
-TPoint PointWhere(const TPoint& start, const TPoint& end, int axis, Extended boundary) {
-    const int other = 1 - axis;
-    const Extended slope = (end[other] / 2 - start[other] / 2) / (end[axis] / 2 - start[axis] / 2);
-    const bool nearStart = std::fabs(boundary - start[axis]) <= std::fabs(boundary - end[axis]);
-    const TPoint& base = nearStart ? start : end;
-    const Extended atZero = std::fma(-base[axis], slope, base[other]);
-    TPoint point;
-    point[axis] = boundary;
-    point[other] = std::isfinite(atZero) ? atZero + boundary * slope
-                                         : base[other] + (boundary - base[axis]) * slope;
-    return point;
 }
 
 // A line `width` pixels thick as that many one-pixel lines, each one pixel further along the minor
@@ -363,7 +343,7 @@ void TCanvas::DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Exten
 // coordinate beyond it is first cut down, in extended precision, to its part within one pixel
 // around the image: the cut ends lie outside the image, so the end point rule is unaffected.
 void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY) {
-    const TPoint start{fromX, fromY}, end{toX, toY};
+    const PlanePoint start{fromX, fromY}, end{toX, toY};
     const auto finite = [](Extended c) { return std::isfinite(c); };
     const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
     if (!std::all_of(start.begin(), start.end(), finite) ||
@@ -375,40 +355,13 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
                   std::int64_t(toY));
         return;
     }
-    const TPoint low{-1, -1}, high{Extended(deviceWidth_), Extended(deviceHeight_)};
-    const auto inside = [&](const TPoint& point, Extended slack) {
-        for (int axis = 0; axis < 2; ++axis)
-            if (point[axis] < low[axis] - slack || point[axis] > high[axis] + slack) return false;
-        return true;
-    };
-    // The ends of the part inside are among the line's own ends and its crossings with the four
-    // edges; they are the first and the last of those along the line.
-    std::array<TPoint, 6> candidates;
-    std::size_t count = 0;
-    for (const TPoint& own : {start, end})
-        if (inside(own, 0)) candidates[count++] = own;
-    for (int axis = 0; axis < 2; ++axis)
-        for (const Extended boundary : {low[axis], high[axis]}) {
-            const bool crossed = std::min(start[axis], end[axis]) < boundary &&
-                                 boundary < std::max(start[axis], end[axis]);
-            if (!crossed) continue;
-            const TPoint crossing = PointWhere(start, end, axis, boundary);
-            if (inside(crossing, Extended(0.5))) candidates[count++] = crossing;
-        }
-    if (count == 0) return;
-    // Position along the line, for points near the image: the direction is scaled to at most 1.
-    const Extended dx = end[0] / 2 - start[0] / 2, dy = end[1] / 2 - start[1] / 2;
-    const Extended scale = std::max(std::fabs(dx), std::fabs(dy));
-    const auto along = [&](const TPoint& point) {
-        return point[0] * (dx / scale) + point[1] * (dy / scale);
-    };
-    const auto [first, last] =
-        std::minmax_element(candidates.begin(), candidates.begin() + std::ptrdiff_t(count),
-                            [&](const TPoint& a, const TPoint& b) { return along(a) < along(b); });
-    const auto pixel = [&](const TPoint& point, int axis) {
+    const PlanePoint low{-1, -1}, high{Extended(deviceWidth_), Extended(deviceHeight_)};
+    PlanePoint first = start, last = end;
+    if (!CutToBox(first, last, low, high)) return;
+    const auto pixel = [&](const PlanePoint& point, int axis) {
         return std::int64_t(std::clamp(std::rint(point[axis]), low[axis], high[axis]));
     };
-    DrawSteps(Pixels(), pixel(*first, 0), pixel(*first, 1), pixel(*last, 0), pixel(*last, 1));
+    DrawSteps(Pixels(), pixel(first, 0), pixel(first, 1), pixel(last, 0), pixel(last, 1));
 }
 
 // Colours exactly the pixels of the line (see TLineSteps) that lie in the image.
