@@ -49,12 +49,9 @@ public:
     // A recording (TCanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
     double DevicePixelRatio() const { return target_ ? 1 : ratio_; }
     void SetDevicePixelRatio(double ratio);
-    int DeviceWidth() const { return deviceWidth_; }
-    int DeviceHeight() const { return deviceHeight_; }
     // The thickness of every line, in device pixels: about one logical pixel.
     int LineWidth() const { return lineWidth_; }
 
-    TColor PenColor() const { return penColor_; }
     // Also where a recorded path ends: what follows is drawn as a new one.
     void SetPenColor(TColor color);
     TColor BrushColor() const { return brushColor_; }

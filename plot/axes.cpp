@@ -22,10 +22,6 @@ constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
 enum class Side { Right, Left };
 
-TCanvas& Canvas() {
-    return Form1->rav->Canvas();
-}
-
 void RaiseZoomToFloor() {
     // Written so that a zoom that is not a number is raised too.
     if (!(PixelsPerUnit >= 10.0)) PixelsPerUnit = 10.0;
@@ -135,9 +131,9 @@ void DrawWholeXScale() {
     if (MinX() < 0) WalkTicks(LastTick(MinX(), Side::Left), Side::Left, low, high, drawTick);
 }
 
-// N of the pi scale and the gap pi/N between ticks. The box cannot change while the axes are drawn, so it is
-// read once, when the first pi tick needs it: a text that is no whole number, or 0, fails there,
-// as every read would.
+// N of the pi scale and the gap pi/N between ticks. The box cannot change while the axes are drawn,
+// so it is read once, when the first pi tick needs it: a text that is no whole number, or 0, fails
+// there, as every read would.
 class PiDenominator {
 public:
     std::int32_t Value() {

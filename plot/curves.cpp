@@ -15,13 +15,9 @@
 
 namespace {
 
-TCanvas& Canvas() {
-    return Form1->rav->Canvas();
-}
-
 // One device pixel column in units: on a scaled screen a curve takes a sample for each of the
 // device's columns.
-Extended Step(Extended ratio) {
+Extended ColumnWidth(Extended ratio) {
     return 1 / (Extended(PixelsPerUnit) * ratio);
 }
 
@@ -168,7 +164,7 @@ void DrawGraph(int slot) {
                                                 Form1->Calc.Tree(), Canvas().DevicePixelRatio()));
     if (kept) ++curvesReused;
     PrevY = Sample(samples, MinX());
-    const Extended step = Step(ratio);
+    const Extended step = ColumnWidth(ratio);
     const double maxX = RightEdge(ratio);
     const int column = LabelColumn(slot);
     double x = MinX();

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <span>
 
-namespace {
-
 TCanvas& Canvas() {
     return Form1->rav->Canvas();
 }
+
+namespace {
 
 // A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
 // whole-number segments.

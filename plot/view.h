@@ -29,6 +29,9 @@ inline Extended ToDeviceX(double x, Extended ratio) {
 inline Extended ToDeviceY(double y, Extended ratio) {
     return RoundToWhole((OriginY - Extended(y) * PixelsPerUnit) * ratio);
 }
+// The plot area's canvas, where the plot draws.
+TCanvas& Canvas();
+
 double MinX();
 double MaxX();
 double MinY();
