@@ -1,18 +1,10 @@
 #include "formula/calc_express.h"
 
+#include "formula/characters.h"
+
 #include <utility>
 
 bool FormulaError = false;
-
-namespace {
-
-std::string LowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
 
 TCalcExpress::TCalcExpress() {
     SetFormula("0");

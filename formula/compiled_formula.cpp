@@ -1,6 +1,7 @@
 #include "formula/compiled_formula.h"
 
 #include "formula/eval_node.h"
+#include "formula/functions.h"
 #include "formula/node_kind.h"
 #include "formula/operations.h"
 #include "platform/fp_guard.h"
@@ -17,7 +18,7 @@ bool IsBinary(int kind) {
 }
 
 bool IsUnary(int kind) {
-    return kind == NodeKind::Negation || (kind >= NodeKind::Cos && kind <= NodeKind::Heaviside);
+    return kind == NodeKind::Negation || FunctionTable::IsFunctionCode(kind);
 }
 
 int VariableIndex(const std::string& text) {
@@ -97,8 +98,15 @@ struct CompiledFormula::Emitter {
     }
 
     static Op UnaryOp(int kind) {
-        if (kind == NodeKind::Negation) return Op::Negation;
-        return static_cast<Op>(static_cast<int>(Op::Cos) + kind - NodeKind::Cos);
+        switch (kind) {
+#define FORMULA_FUNCTION_OP(Kind, ...)                                                             \
+    case NodeKind::Kind:                                                                           \
+        return Op::Kind;
+            FORMULA_FUNCTIONS(FORMULA_FUNCTION_OP)
+#undef FORMULA_FUNCTION_OP
+        default:
+            return Op::Negation;
+        }
     }
 
     // The operation that takes a literal or variable right operand directly, if there is one.
@@ -201,7 +209,7 @@ struct CompiledFormula::Emitter {
         const int kind = current.node->Kind;
         if (current.stage++ == 0) return Visit(current.node->Left.get());
         pending.pop_back();
-        Emit(UnaryOp(kind), kind);
+        Emit(UnaryOp(kind));
     }
 
     void Visit(const TExprNode* node) {
@@ -256,6 +264,11 @@ template <class Step>
         top = value;
     };
     const auto pop = [&] { return *below--; };
+    // The result of an operation that can raise a fault flag, handed to step first.
+    const auto checked = [&](Extended value) {
+        step(value);
+        return value;
+    };
     const Instruction* const start = code_.data();
     const Instruction* const end = start + code_.size();
     for (const Instruction* at = start; at != end; ++at) {
@@ -278,50 +291,50 @@ template <class Step>
             push(0);
             continue;
         case Op::Plus:
-            top = pop() + top;
-            break;
+            top = checked(pop() + top);
+            continue;
         case Op::Minus:
-            top = pop() - top;
-            break;
+            top = checked(pop() - top);
+            continue;
         case Op::Times:
-            top = pop() * top;
-            break;
+            top = checked(pop() * top);
+            continue;
         case Op::Divide:
-            top = top / pop();
-            break;
+            top = checked(top / pop());
+            continue;
         case Op::Power:
-            top = Operations::Power(pop(), top, step);
-            break;
+            top = checked(Operations::Power(pop(), top, step));
+            continue;
         case Op::PlusNumber:
-            top += at->value;
-            break;
+            top = checked(top + at->value);
+            continue;
         case Op::PlusVariable:
-            top += variable(at->operand);
-            break;
+            top = checked(top + variable(at->operand));
+            continue;
         case Op::MinusNumber:
-            top -= at->value;
-            break;
+            top = checked(top - at->value);
+            continue;
         case Op::MinusVariable:
-            top -= variable(at->operand);
-            break;
+            top = checked(top - variable(at->operand));
+            continue;
         case Op::TimesNumber:
-            top *= at->value;
-            break;
+            top = checked(top * at->value);
+            continue;
         case Op::TimesVariable:
-            top *= variable(at->operand);
-            break;
+            top = checked(top * variable(at->operand));
+            continue;
         case Op::DivideByNumber:
-            top /= at->value;
-            break;
+            top = checked(top / at->value);
+            continue;
         case Op::WholePower:
-            top = Operations::WholePower(top, at->operand);
-            break;
+            top = checked(Operations::WholePower(top, at->operand));
+            continue;
         case Op::PowerNumber:
-            top = Operations::NonWholePower(top, at->value, step);
-            break;
+            top = checked(Operations::NonWholePower(top, at->value, step));
+            continue;
         case Op::PowerVariable:
-            top = Operations::Power(top, variable(at->operand), step);
-            break;
+            top = checked(Operations::Power(top, variable(at->operand), step));
+            continue;
         case Op::SkipIfZero:
             if (top == 0) {
                 top = 0;
@@ -331,57 +344,14 @@ template <class Step>
         case Op::Negation:
             top = -top;
             continue;
-        case Op::Cos:
-            top = Operations::Cosine(top);
-            continue;
-        case Op::Sin:
-            top = Operations::Sine(top);
-            continue;
-        case Op::Tg:
-            top = tanl(top);
-            break;
-        case Op::Cotg:
-            top = Operations::Cotangent(top, step);
-            break;
-        case Op::Abs:
-            top = std::fabs(top);
-            continue;
-        case Op::Sgn:
-            top = Operations::Sign(top);
-            continue;
-        case Op::Sqrt:
-            top = std::sqrt(top);
-            break;
-        case Op::Ln:
-            top = logl(top);
-            break;
-        case Op::Exp:
-            top = X87::Exp(top);
-            break;
-        case Op::ArcSin:
-            top = Operations::ArcSine(top, step);
-            break;
-        case Op::ArcCos:
-            top = Operations::ArcCosine(top, step);
-            break;
-        case Op::ArcTan:
-            top = atanl(top);
-            continue;
-        case Op::ArcCotg:
-            top = Operations::ArcCotangent(top);
-            continue;
-        case Op::Sh:
-        case Op::Ch:
-        case Op::Th:
-        case Op::Cth:
-            top = Operations::Hyperbolic(at->operand, top, step);
-            break;
-        case Op::Heaviside:
-            top = Operations::Heaviside(top);
-            continue;
+#define FORMULA_RUN_FUNCTION(Kind, Code, Operation, Faults, ...)                                   \
+    case Op::Kind:                                                                                 \
+        top = Operations::Operation(top, step);                                                    \
+        if constexpr (FunctionTable::Faults) step(top);                                            \
+        continue;
+            FORMULA_FUNCTIONS(FORMULA_RUN_FUNCTION)
+#undef FORMULA_RUN_FUNCTION
         }
-        // Only the operations that can fault reach here.
-        step(top);
     }
     return top;
 }

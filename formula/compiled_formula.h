@@ -10,6 +10,7 @@
 // return the value when the flag was not its own.
 
 #include "formula/expr_node.h"
+#include "formula/functions.h"
 #include "platform/numbers.h"
 
 #include <cstdint>
@@ -64,26 +65,11 @@ private:
         // the divisor is on top: when it is 0, it becomes the quotient 0 and the dividend and the
         // division are skipped
         SkipIfZero,
-        // functions of the top value, in the order of their node kinds
+        // functions of the top value
         Negation,
-        Cos,
-        Sin,
-        Tg,
-        Cotg,
-        Abs,
-        Sgn,
-        Sqrt,
-        Ln,
-        Exp,
-        ArcSin,
-        ArcCos,
-        ArcTan,
-        ArcCotg,
-        Sh,
-        Ch,
-        Th,
-        Cth,
-        Heaviside,
+#define FORMULA_FUNCTION_OP(Kind, ...) Kind,
+        FORMULA_FUNCTIONS(FORMULA_FUNCTION_OP)
+#undef FORMULA_FUNCTION_OP
     };
 
     struct Instruction {

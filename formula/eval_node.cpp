@@ -1,5 +1,6 @@
 #include "formula/eval_node.h"
 
+#include "formula/functions.h"
 #include "formula/node_kind.h"
 #include "formula/operations.h"
 #include "platform/fp_guard.h"
@@ -48,39 +49,11 @@ Extended Combine(const TExprNode* Node, const Extended* Values, int High) {
         return VariableValue(Node->Text, Values, High);
     case Negation:
         return -left();
-    case Cos:
-        return Operations::Cosine(left());
-    case Sin:
-        return Operations::Sine(left());
-    case Tg:
-        return tanl(left());
-    case Cotg:
-        return Operations::Cotangent(left(), step);
-    case Abs:
-        return std::fabs(left());
-    case Sgn:
-        return Operations::Sign(left());
-    case Sqrt:
-        return std::sqrt(left());
-    case Ln:
-        return logl(left());
-    case NodeKind::Exp:
-        return X87::Exp(left());
-    case ArcSin:
-        return Operations::ArcSine(left(), step);
-    case ArcCos:
-        return Operations::ArcCosine(left(), step);
-    case ArcTan:
-        return atanl(left());
-    case ArcCotg:
-        return Operations::ArcCotangent(left());
-    case Sh:
-    case Ch:
-    case Th:
-    case Cth:
-        return Operations::Hyperbolic(Node->Kind, left(), step);
-    case NodeKind::Heaviside:
-        return Operations::Heaviside(left());
+#define FORMULA_EVALUATE_FUNCTION(Kind, Code, Operation, ...)                                      \
+    case NodeKind::Kind:                                                                           \
+        return Operations::Operation(left(), step);
+        FORMULA_FUNCTIONS(FORMULA_EVALUATE_FUNCTION)
+#undef FORMULA_EVALUATE_FUNCTION
     case NodeKind::Power: {
         const Extended base = left();
         return Operations::Power(base, right(), step);

@@ -7,7 +7,6 @@
 // value overflows at L*L before the square root of a negative value). The unchecked evaluation
 // passes NoCheck and reads the flags once at the end.
 
-#include "formula/node_kind.h"
 #include "formula/x87_math.h"
 #include "platform/fp_guard.h"
 #include "platform/numbers.h"
@@ -30,12 +29,21 @@ struct CheckEachStep {
 constexpr Extended HalfPi = 1.57079632679489661923132169163975144L;
 constexpr Extended TwoTo63 = 0x1p63L;
 
-inline Extended Sine(Extended L) {
+// The functions of the formula language, one for each row of functions.h: Operation(L, step).
+
+template <class Step>
+Extended Cosine(Extended L, const Step&) {
+    return std::fabs(L) >= TwoTo63 ? 0 : X87::Cos(L);
+}
+
+template <class Step>
+Extended Sine(Extended L, const Step&) {
     return std::fabs(L) >= TwoTo63 ? 0 : X87::Sin(L);
 }
 
-inline Extended Cosine(Extended L) {
-    return std::fabs(L) >= TwoTo63 ? 0 : X87::Cos(L);
+template <class Step>
+Extended Tangent(Extended L, const Step&) {
+    return tanl(L);
 }
 
 template <class Step>
@@ -45,12 +53,29 @@ Extended Cotangent(Extended L, const Step& step) {
     return tangent == 0 ? 0 : 1 / tangent;
 }
 
-inline Extended Sign(Extended L) {
+template <class Step>
+Extended Absolute(Extended L, const Step&) {
+    return std::fabs(L);
+}
+
+template <class Step>
+Extended Sign(Extended L, const Step&) {
     return L < 0 ? -1 : L > 0 ? 1 : 0;
 }
 
-inline Extended Heaviside(Extended L) {
-    return L >= 0 ? 1 : 0;
+template <class Step>
+Extended SquareRoot(Extended L, const Step&) {
+    return std::sqrt(L);
+}
+
+template <class Step>
+Extended Logarithm(Extended L, const Step&) {
+    return logl(L);
+}
+
+template <class Step>
+Extended Exponential(Extended L, const Step&) {
+    return X87::Exp(L);
 }
 
 template <class Step>
@@ -71,28 +96,60 @@ Extended ArcCosine(Extended L, const Step& step) {
     return atan2l(root, L);
 }
 
-inline Extended ArcCotangent(Extended L) {
+template <class Step>
+Extended ArcTangent(Extended L, const Step&) {
+    return atanl(L);
+}
+
+template <class Step>
+Extended ArcCotangent(Extended L, const Step&) {
     return HalfPi - atanl(L);
 }
 
 // The hyperbolic functions from e^L and e^-L, each computed on its own: th and cth of a large
-// argument overflow rather than give ±1.
+// argument overflow rather than give ±1. Each is called, not inlined: four copies of two
+// exponentials in the compiled program's loop would crowd its registers and slow every formula.
+struct Exponentials {
+    Extended up;   // e^L
+    Extended down; // e^-L
+};
+
 template <class Step>
-Extended Hyperbolic(int Kind, Extended L, const Step& step) {
+Exponentials BothExponentials(Extended L, const Step& step) {
     const Extended up = X87::Exp(L);
     step(up);
     const Extended down = X87::Exp(-L);
     step(down);
-    switch (Kind) {
-    case NodeKind::Sh:
-        return (up - down) / 2;
-    case NodeKind::Ch:
-        return (up + down) / 2;
-    case NodeKind::Th:
-        return (up - down) / (up + down);
-    default:
-        return (up + down) / (up - down);
-    }
+    return {up, down};
+}
+
+template <class Step>
+[[gnu::noinline]] Extended HyperbolicSine(Extended L, const Step& step) {
+    const auto [up, down] = BothExponentials(L, step);
+    return (up - down) / 2;
+}
+
+template <class Step>
+[[gnu::noinline]] Extended HyperbolicCosine(Extended L, const Step& step) {
+    const auto [up, down] = BothExponentials(L, step);
+    return (up + down) / 2;
+}
+
+template <class Step>
+[[gnu::noinline]] Extended HyperbolicTangent(Extended L, const Step& step) {
+    const auto [up, down] = BothExponentials(L, step);
+    return (up - down) / (up + down);
+}
+
+template <class Step>
+[[gnu::noinline]] Extended HyperbolicCotangent(Extended L, const Step& step) {
+    const auto [up, down] = BothExponentials(L, step);
+    return (up + down) / (up - down);
+}
+
+template <class Step>
+Extended Heaviside(Extended L, const Step&) {
+    return L >= 0 ? 1 : 0;
 }
 
 // Binary exponentiation that squares only as far as the highest bit of the exponent needs, so

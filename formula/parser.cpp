@@ -26,7 +26,7 @@ bool IsOperand(int Token) {
 }
 
 bool IsFunction(int Token) {
-    return Token >= NodeKind::Cos && Token <= NodeKind::LastFunction;
+    return Token >= NodeKind::FirstFunction && Token <= NodeKind::LastFunction;
 }
 
 } // namespace

@@ -1,58 +1,18 @@
 // The scanner: cuts the lower-cased formula into tokens, one per request, for the parser.
 
 #include "formula/calc_express.h"
+#include "formula/characters.h"
+#include "formula/functions.h"
 #include "formula/node_kind.h"
 
-#include <array>
 #include <string_view>
 
 namespace {
 
-struct FunctionName {
-    std::string_view name;
-    int code;
-};
-
-constexpr std::array<FunctionName, 27> FunctionNames{{
-    {"cos", NodeKind::Cos},       {"sin", NodeKind::Sin},       {"tg", NodeKind::Tg},
-    {"cotg", NodeKind::Cotg},     {"abs", NodeKind::Abs},       {"sgn", NodeKind::Sgn},
-    {"sign", NodeKind::Sgn},      {"sqrt", NodeKind::Sqrt},     {"ln", NodeKind::Ln},
-    {"exp", NodeKind::Exp},       {"arcsin", NodeKind::ArcSin}, {"arccos", NodeKind::ArcCos},
-    {"arcotg", NodeKind::ArcTan}, {"arctan", NodeKind::ArcTan}, {"arccotg", NodeKind::ArcCotg},
-    {"sh", NodeKind::Sh},         {"sinh", NodeKind::Sh},       {"ch", NodeKind::Ch},
-    {"cosh", NodeKind::Ch},       {"th", NodeKind::Th},         {"tanh", NodeKind::Th},
-    {"cth", NodeKind::Cth},       {"coth", NodeKind::Cth},      {"heaviside", NodeKind::Heaviside},
-    {"h", NodeKind::Heaviside},   {"tan", NodeKind::Tg},        {"cotan", NodeKind::Cotg},
-}};
-
 // The code of a function name, or Variable for any other identifier.
 int IdentifierCode(std::string_view identifier) {
-    for (const FunctionName& function : FunctionNames)
-        if (function.name == identifier) return function.code;
-    return NodeKind::Variable;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsIdentifierChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_';
-}
-
-char LowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerCase(a[i]) != LowerCase(b[i])) return false;
-    return true;
+    const int code = FunctionTable::CodeOf(identifier);
+    return code < 0 ? NodeKind::Variable : code;
 }
 
 int SingleCharToken(char c) {

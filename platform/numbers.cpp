@@ -17,10 +17,6 @@ namespace {
 
 char separator = ',';
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The text without the blanks (spaces) around it.
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -35,6 +35,11 @@ public:
     EOverflow();
 };
 
+// A decimal digit: ASCII only, whatever the locale.
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The character that numbers are read and written with, in formulas, edit boxes and labels. The
 // comma until the program sets it from the user's settings.
 char DecimalSeparator();

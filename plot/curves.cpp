@@ -1,5 +1,6 @@
 #include "plot/curves.h"
 
+#include "formula/characters.h"
 #include "platform/message_box.h"
 #include "plot/curve_samples.h"
 #include "plot/plot_state.h"
@@ -50,10 +51,6 @@ double Sample(TCurveSamples& samples, double x) {
 // Slot 1's label stands rightmost; each later slot's 100 pixels further left.
 int LabelColumn(int slot) {
     return (Form1->rav->Width() / 3) * 2 - slot * 100;
-}
-
-bool IsIdentifierChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The text of a slot's label, put together again only when the formula, the values of k, l and m

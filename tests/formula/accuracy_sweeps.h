@@ -17,9 +17,9 @@ using ExactReference::Function;
 inline Extended Ours(Function function, Extended x, Extended y = 0) {
     switch (function) {
     case Function::Sin:
-        return Operations::Sine(x);
+        return Operations::Sine(x, Operations::NoCheck{});
     case Function::Cos:
-        return Operations::Cosine(x);
+        return Operations::Cosine(x, Operations::NoCheck{});
     case Function::Exp:
         return X87::Exp(x);
     case Function::Power:

@@ -3,6 +3,7 @@
 // table after a "<!-- formula-examples -->" line gives formulas (first cell) and their values at
 // x = 2 (second cell), or "грешка"/"error" for a formula the engine rejects.
 #include "formula/calc_express.h"
+#include "formula/functions.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,19 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// Every name the engine knows as a function.
-const std::set<std::string> EngineFunctions{
-    "cos",  "sin", "tg",   "tan",    "cotg",   "cotan",  "abs",    "sgn",       "sign",
-    "sqrt", "ln",  "exp",  "arcsin", "arccos", "arctan", "arcotg", "arccotg",   "sh",
-    "sinh", "ch",  "cosh", "th",     "tanh",   "cth",    "coth",   "heaviside", "h"};
+// Every name the engine knows as a function, from the language's table.
+const std::set<std::string> EngineFunctions = [] {
+    std::set<std::string> names;
+    for (const FunctionTable::Function& function : FunctionTable::Functions)
+        for (std::string_view name : function.names)
+            if (!name.empty()) names.emplace(name);
+    return names;
+}();
 
 struct Row {
     std::string where; // "README.md:LINE", for failure messages
