@@ -17,7 +17,7 @@ public:
     ~ActionScene() override;
 
     TForm1& Form() { return *form_; }
-    const std::vector<TShownMessage>& Messages() const { return messages_.Messages(); }
+    const std::vector<ShownMessage>& Messages() const { return messages_.Messages(); }
 
     // Delivers what the action left queued and paints and flushes what it marked for repainting,
     // as the event loop does once the action's events are handled.

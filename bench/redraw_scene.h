@@ -23,7 +23,7 @@ public:
 
     TForm1& Form() { return *form_; }
     // Messages shown since the scene was set up: a benchmark that meets one is broken.
-    const std::vector<TShownMessage>& Messages() const { return messages_.Messages(); }
+    const std::vector<ShownMessage>& Messages() const { return messages_.Messages(); }
 
 private:
     MessageRecorder messages_;

@@ -70,15 +70,15 @@ private:
         using std::runtime_error::runtime_error;
     };
 
-    using TNode = std::unique_ptr<TExprNode>;
+    using NodePtr = std::unique_ptr<TExprNode>;
 
     void NextToken(const std::string& S, int& Token, std::string& TokenText);
     void ScanNumber(const std::string& S, std::string& Num);
     int VariableIndex(const std::string& Name) const;
     [[noreturn]] void ParseError(const std::string& Msg);
-    TNode ParseExpression(const std::string& S);
-    TNode ParseTerm(const std::string& S, int& Token, std::string& TokenText);
-    TNode ParseFactor(const std::string& S, int& Token, std::string& TokenText);
+    NodePtr ParseExpression(const std::string& S);
+    NodePtr ParseTerm(const std::string& S, int& Token, std::string& TokenText);
+    NodePtr ParseFactor(const std::string& S, int& Token, std::string& TokenText);
 
     bool FError = false;
     int FDepth = 0;
@@ -86,7 +86,7 @@ private:
     int FToken = 0;
     int FPos = 1; // 1-based, as the scanner counts
     std::string FFormula;
-    TNode FTree;
+    NodePtr FTree;
     std::vector<std::string> FVariables;
     CompiledFormula FProgram; // FTree flattened for Evaluate
 };

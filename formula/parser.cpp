@@ -10,10 +10,10 @@
 
 namespace {
 
-using TNode = std::unique_ptr<TExprNode>;
+using NodePtr = std::unique_ptr<TExprNode>;
 
-TNode MakeNode(int Kind, std::string Text, TNode Left, TNode Right = nullptr) {
-    TNode node = NewNode();
+NodePtr MakeNode(int Kind, std::string Text, NodePtr Left, NodePtr Right = nullptr) {
+    NodePtr node = NewNode();
     node->Kind = Kind;
     node->Text = std::move(Text);
     node->Left = std::move(Left);
@@ -37,15 +37,15 @@ void TCalcExpress::ParseError(const std::string& Msg) {
 }
 
 // expression = term { ("+" | "-") term }, ended by the end of the formula or by a ")"
-TCalcExpress::TNode TCalcExpress::ParseExpression(const std::string& S) {
+TCalcExpress::NodePtr TCalcExpress::ParseExpression(const std::string& S) {
     int Token = NodeKind::End;
     std::string TokenText;
     try {
-        TNode Result = ParseTerm(S, Token, TokenText);
+        NodePtr Result = ParseTerm(S, Token, TokenText);
         while (Token != NodeKind::End && Token != NodeKind::Close) {
             if (Token != NodeKind::Plus && Token != NodeKind::Minus) ParseError("");
             const int Operator = Token;
-            TNode Right = ParseTerm(S, Token, TokenText);
+            NodePtr Right = ParseTerm(S, Token, TokenText);
             Result = MakeNode(Operator, "", std::move(Result), std::move(Right));
         }
         if (Token == NodeKind::Close) --FDepth;
@@ -57,8 +57,8 @@ TCalcExpress::TNode TCalcExpress::ParseExpression(const std::string& S) {
 
 // term = [sign] factor { ("*" | "/") factor }, the sign only at the start of the formula or of a
 // group: "-" (optionally followed by one "+") negates the whole term, a "+" alone is skipped
-TCalcExpress::TNode TCalcExpress::ParseTerm(const std::string& S, int& Token,
-                                            std::string& TokenText) {
+TCalcExpress::NodePtr TCalcExpress::ParseTerm(const std::string& S, int& Token,
+                                              std::string& TokenText) {
     bool Negate = false;
     NextToken(S, Token, TokenText);
     if (FPrevToken == NodeKind::End || FPrevToken == NodeKind::Open) {
@@ -68,11 +68,11 @@ TCalcExpress::TNode TCalcExpress::ParseTerm(const std::string& S, int& Token,
         }
         if (Token == NodeKind::Plus) NextToken(S, Token, TokenText);
     }
-    TNode Result = ParseFactor(S, Token, TokenText);
+    NodePtr Result = ParseFactor(S, Token, TokenText);
     while (Token == NodeKind::Times || Token == NodeKind::Divide) {
         const int Operator = Token;
         NextToken(S, Token, TokenText);
-        TNode Right = ParseFactor(S, Token, TokenText);
+        NodePtr Right = ParseFactor(S, Token, TokenText);
         Result = MakeNode(Operator, "", std::move(Result), std::move(Right));
     }
     if (Negate) Result = MakeNode(NodeKind::Negation, "", std::move(Result));
@@ -82,14 +82,14 @@ TCalcExpress::TNode TCalcExpress::ParseTerm(const std::string& S, int& Token,
 // factor = primary { "^" exponent }
 // primary = "(" expression | number | variable | function "(" expression
 // exponent = number | variable | "(" (number | variable) ")"
-TCalcExpress::TNode TCalcExpress::ParseFactor(const std::string& S, int& Token,
-                                              std::string& TokenText) {
+TCalcExpress::NodePtr TCalcExpress::ParseFactor(const std::string& S, int& Token,
+                                                std::string& TokenText) {
     const auto openLevel = [&] {
         if (FDepth >= MaxDepth) ParseError("");
         ++FDepth;
     };
     try {
-        TNode Result;
+        NodePtr Result;
         if (Token == NodeKind::Open) {
             openLevel();
             Result = ParseExpression(S);

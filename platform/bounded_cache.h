@@ -10,9 +10,9 @@
 #include <vector>
 
 template <class Key, class Value, class Hash = std::hash<Key>>
-class TBoundedCache {
+class BoundedCache {
 public:
-    explicit TBoundedCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 2)) {}
+    explicit BoundedCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 2)) {}
 
     // The value stored under key, or nullptr. The pointer stays valid until the next Insert.
     const Value* Find(const Key& key) {

@@ -38,7 +38,7 @@ Wide CeilDiv(unsigned __int128 numerator, unsigned __int128 denominator) {
 // at major + majorSign * i, minor + minorSign * Offset(i), where Offset(i) = floor((2ia + b) / 2b)
 // is the nearest whole number to i * a / b (halves away from the start), with a = |minor delta|
 // and b = n. This is the Bresenham line; step n, the end point, is not drawn.
-struct TLineSteps {
+struct LineSteps {
     Wide major, minor;        // the start point
     int majorSign, minorSign; // +1 or -1
     Wide a, b;                // |minor delta| <= |major delta| = b = n
@@ -89,7 +89,7 @@ void WalkSteps(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove, std::
 
 // Colours count steps of line from the pixel (column, row), where the error term is error.
 void PlotSteps(QRgb* bits, std::ptrdiff_t stride, QRgb color, std::int64_t column, std::int64_t row,
-               bool xMajor, const TLineSteps& line, Wide count, Wide error) {
+               bool xMajor, const LineSteps& line, Wide count, Wide error) {
     const std::ptrdiff_t majorMove = line.majorSign * (xMajor ? 1 : stride);
     const std::ptrdiff_t minorMove = line.minorSign * (xMajor ? stride : 1);
     const std::ptrdiff_t start = std::ptrdiff_t(row) * stride + std::ptrdiff_t(column);
@@ -104,7 +104,7 @@ void PlotSteps(QRgb* bits, std::ptrdiff_t stride, QRgb color, std::int64_t colum
 }
 
 // Marks the tiles of a line's pixels: all lie within the box of its two ends.
-void MarkLine(TDirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
+void MarkLine(DirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
     dirty.Mark(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
                std::max(fromY, toY));
 }
@@ -364,7 +364,7 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
     DrawSteps(Pixels(), pixel(first, 0), pixel(first, 1), pixel(last, 0), pixel(last, 1));
 }
 
-// Colours exactly the pixels of the line (see TLineSteps) that lie in the image.
+// Colours exactly the pixels of the line (see LineSteps) that lie in the image.
 void TCanvas::DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
                         std::int64_t toX, std::int64_t toY) {
     const auto inImage = [this](std::int64_t x, std::int64_t y) {
@@ -389,8 +389,8 @@ void TCanvas::DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::i
     const bool xMajor = Abs(dx) >= Abs(dy);
     const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     if (majorDelta == 0) return;
-    const TLineSteps line{xMajor ? fromX : fromY,   xMajor ? fromY : fromX, majorDelta > 0 ? 1 : -1,
-                          minorDelta >= 0 ? 1 : -1, Abs(minorDelta),        Abs(majorDelta)};
+    const LineSteps line{xMajor ? fromX : fromY,   xMajor ? fromY : fromX, majorDelta > 0 ? 1 : -1,
+                         minorDelta >= 0 ? 1 : -1, Abs(minorDelta),        Abs(majorDelta)};
     Wide first = 0, last = line.b - 1;
     line.LimitMajor(xMajor ? deviceWidth_ : deviceHeight_, first, last);
     line.LimitMinor(xMajor ? deviceHeight_ : deviceWidth_, first, last);
@@ -484,13 +484,13 @@ void TCanvas::Blit(const QImage& box, int left, int top) {
     }
 }
 
-TCanvasRecording::TCanvasRecording(TCanvas& canvas, QPainter& painter)
+CanvasRecording::CanvasRecording(TCanvas& canvas, QPainter& painter)
     : canvas_(canvas),
-      target_(std::make_unique<TPainterTarget>(painter, canvas.Width(), canvas.Height())) {
+      target_(std::make_unique<PainterTarget>(painter, canvas.Width(), canvas.Height())) {
     canvas_.target_ = target_.get();
 }
 
 // The target paints what it has collected as it goes.
-TCanvasRecording::~TCanvasRecording() {
+CanvasRecording::~CanvasRecording() {
     canvas_.target_ = nullptr;
 }

@@ -28,7 +28,7 @@
 #include <string>
 
 class QPainter;
-class TPainterTarget;
+class PainterTarget;
 
 class TCanvas {
 public:
@@ -46,7 +46,7 @@ public:
     QRegion TakeChanged();
 
     // Device pixels per logical pixel, 1 unless set. Setting another ratio starts a blank image.
-    // A recording (TCanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
+    // A recording (CanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
     double DevicePixelRatio() const { return target_ ? 1 : ratio_; }
     void SetDevicePixelRatio(double ratio);
     // The thickness of every line, in device pixels: about one logical pixel.
@@ -92,7 +92,7 @@ public:
     void DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
 
 private:
-    friend class TCanvasRecording;
+    friend class CanvasRecording;
 
     // One rendered text box: the text in one font colour on one brush colour (the font is that of
     // the canvas: the caches are emptied when it changes).
@@ -133,7 +133,7 @@ private:
     // Every pixel outside the marked tiles has the background colour, the colour the whole image
     // was last filled with.
     QRgb background_ = 0;
-    TDirtyTiles dirty_;
+    DirtyTiles dirty_;
     int width_ = 0;
     int height_ = 0;
     double ratio_ = 1;
@@ -147,24 +147,24 @@ private:
     Extended penX_ = 0;
     Extended penY_ = 0;
     // While a recording lives, where the drawing goes instead of the image.
-    TPainterTarget* target_ = nullptr;
+    PainterTarget* target_ = nullptr;
     mutable std::optional<int> fontHeight_;
-    mutable TBoundedCache<std::string, int> textWidths_{4096};
-    TBoundedCache<TextBoxKey, QImage, TextBoxKeyHash> textBoxes_{1024};
+    mutable BoundedCache<std::string, int> textWidths_{4096};
+    BoundedCache<TextBoxKey, QImage, TextBoxKeyHash> textBoxes_{1024};
 };
 
-// For as long as it lives, the canvas's drawing goes to painter as vectors (see TPainterTarget),
+// For as long as it lives, the canvas's drawing goes to painter as vectors (see PainterTarget),
 // in the coordinates of the canvas's image, instead of to the image: the image keeps the picture
 // it had. Sizes and text metrics stay those of the canvas, so the same drawing code lays out the
 // same picture. Not nestable.
-class TCanvasRecording {
+class CanvasRecording {
 public:
-    TCanvasRecording(TCanvas& canvas, QPainter& painter);
-    ~TCanvasRecording();
-    TCanvasRecording(const TCanvasRecording&) = delete;
-    TCanvasRecording& operator=(const TCanvasRecording&) = delete;
+    CanvasRecording(TCanvas& canvas, QPainter& painter);
+    ~CanvasRecording();
+    CanvasRecording(const CanvasRecording&) = delete;
+    CanvasRecording& operator=(const CanvasRecording&) = delete;
 
 private:
     TCanvas& canvas_;
-    std::unique_ptr<TPainterTarget> target_;
+    std::unique_ptr<PainterTarget> target_;
 };

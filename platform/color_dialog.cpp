@@ -26,7 +26,7 @@ void TColorDialog::SetTestAnswer(Answer answer) {
 // Like the message boxes, the dialog is not opened over another modal box.
 bool TColorDialog::Execute(QWidget* parent) {
     if (ModalBoxOpen()) return false;
-    const TModalBoxScope open;
+    const ModalBoxScope open;
     const Answer answer = TestAnswer();
     const std::optional<TColor> chosen = answer ? answer(color_) : AskPerson(color_, parent);
     if (!chosen) return false;

@@ -167,11 +167,11 @@ namespace {
 // of them, what is left is sent on to the control as a key event of its own, so that the control
 // handles it exactly as if it had been typed (selection, maximum length, change notification,
 // undo); the filter lets that event through.
-class TKeyFilter : public QObject {
+class KeyFilter : public QObject {
 public:
-    TKeyFilter(QWidget* control, TKeyPressHandler handler)
+    KeyFilter(QWidget* control, KeyPressHandler handler)
         : QObject(control), control_(control), handler_(std::move(handler)) {}
-    void SetHandler(TKeyPressHandler handler) { handler_ = std::move(handler); }
+    void SetHandler(KeyPressHandler handler) { handler_ = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -230,21 +230,21 @@ private:
     }
 
     QWidget* control_;
-    TKeyPressHandler handler_;
+    KeyPressHandler handler_;
     bool forwarding_ = false;
 };
 
-TKeyFilter* FindKeyFilter(const QWidget* control) {
+KeyFilter* FindKeyFilter(const QWidget* control) {
     for (QObject* child : control->children())
-        if (auto* filter = dynamic_cast<TKeyFilter*>(child)) return filter;
+        if (auto* filter = dynamic_cast<KeyFilter*>(child)) return filter;
     return nullptr;
 }
 
 } // namespace
 
 // A control has one key handler: setting another replaces it, an empty one removes it.
-void OnKeyPress(QWidget* control, TKeyPressHandler handler) {
-    TKeyFilter* filter = FindKeyFilter(control);
+void OnKeyPress(QWidget* control, KeyPressHandler handler) {
+    KeyFilter* filter = FindKeyFilter(control);
     if (!handler) {
         delete filter;
         return;
@@ -253,5 +253,5 @@ void OnKeyPress(QWidget* control, TKeyPressHandler handler) {
         filter->SetHandler(std::move(handler));
         return;
     }
-    control->installEventFilter(new TKeyFilter(control, std::move(handler)));
+    control->installEventFilter(new KeyFilter(control, std::move(handler)));
 }

@@ -102,5 +102,5 @@ private:
 // untouched. A replacement is inserted as if it had been typed. A handler that throws discards the
 // key, and the error goes to the default error display. A control has one handler: setting another
 // replaces it, an empty one removes it.
-using TKeyPressHandler = std::function<void(char32_t& key)>;
-void OnKeyPress(QWidget* control, TKeyPressHandler handler);
+using KeyPressHandler = std::function<void(char32_t& key)>;
+void OnKeyPress(QWidget* control, KeyPressHandler handler);

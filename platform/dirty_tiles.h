@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class TDirtyTiles {
+class DirtyTiles {
 public:
     static constexpr int TileWidth = 16;
     static constexpr int TileHeight = 16;

@@ -9,14 +9,14 @@
 const char* const ApplicationTitle = "Графиките на Тилмо";
 
 // Keeps a box in the live recorder instead of showing it (a friend of MessageRecorder).
-void Record(TMessageKind kind, const std::string& text);
+void Record(MessageKind kind, const std::string& text);
 
 namespace {
 
 int openBoxes = 0;
 int paintsUnderWay = 0;
 // Boxes asked for during a paint, shown one after another once it is over.
-std::vector<TShownMessage> heldForPaint;
+std::vector<ShownMessage> heldForPaint;
 MessageRecorder* recorder = nullptr;
 // The messages already written to the error stream while the current box is open.
 std::set<std::string> withheld;
@@ -28,18 +28,18 @@ void Withhold(const std::string& text) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle, text.c_str());
 }
 
-void Show(TMessageKind kind, const std::string& text);
+void Show(MessageKind kind, const std::string& text);
 
 // A repeated paint asks for the same box again: it is held once.
-void HoldUntilPaintEnds(TMessageKind kind, const std::string& text) {
-    for (const TShownMessage& held : heldForPaint)
+void HoldUntilPaintEnds(MessageKind kind, const std::string& text) {
+    for (const ShownMessage& held : heldForPaint)
         if (held.Kind == kind && held.Text == text) return;
     heldForPaint.push_back({kind, text});
     if (heldForPaint.size() > 1) return;
     QTimer::singleShot(0, [] {
-        const std::vector<TShownMessage> boxes = std::move(heldForPaint);
+        const std::vector<ShownMessage> boxes = std::move(heldForPaint);
         heldForPaint.clear();
-        for (const TShownMessage& box : boxes)
+        for (const ShownMessage& box : boxes)
             Show(box.Kind, box.Text);
     });
 }
@@ -49,7 +49,7 @@ QString DisplayText(const std::string& text) {
     return QString::fromStdString(text).replace(QLatin1String("\n\r"), QLatin1String("\n"));
 }
 
-void Show(TMessageKind kind, const std::string& text) {
+void Show(MessageKind kind, const std::string& text) {
     if (ModalBoxOpen()) {
         Withhold(text);
         return;
@@ -62,28 +62,28 @@ void Show(TMessageKind kind, const std::string& text) {
         HoldUntilPaintEnds(kind, text);
         return;
     }
-    const TModalBoxScope open;
+    const ModalBoxScope open;
     // Without a parent the box is centred on the screen.
-    QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromUtf8(ApplicationTitle), DisplayText(text), QMessageBox::Ok);
     box.exec();
 }
 
 } // namespace
 
-TModalBoxScope::TModalBoxScope() {
+ModalBoxScope::ModalBoxScope() {
     ++openBoxes;
 }
 
-TModalBoxScope::~TModalBoxScope() {
+ModalBoxScope::~ModalBoxScope() {
     if (--openBoxes == 0) withheld.clear();
 }
 
-TPaintScope::TPaintScope() {
+PaintScope::PaintScope() {
     ++paintsUnderWay;
 }
 
-TPaintScope::~TPaintScope() {
+PaintScope::~PaintScope() {
     --paintsUnderWay;
 }
 
@@ -92,7 +92,7 @@ bool ModalBoxOpen() {
 }
 
 void ShowMessage(const std::string& text) {
-    Show(TMessageKind::Plain, text);
+    Show(MessageKind::Plain, text);
 }
 
 std::string ErrorBoxText(const std::string& message) {
@@ -101,7 +101,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 void ShowErrorBox(const std::string& message) {
-    Show(TMessageKind::Error, ErrorBoxText(message));
+    Show(MessageKind::Error, ErrorBoxText(message));
 }
 
 void ShowException(const std::exception& error) {
@@ -116,10 +116,10 @@ MessageRecorder::~MessageRecorder() {
     recorder = previous_;
 }
 
-void Record(TMessageKind kind, const std::string& text) {
+void Record(MessageKind kind, const std::string& text) {
     recorder->messages_.push_back({kind, text});
     if (!recorder->whileOpen_) return;
-    const TModalBoxScope open;
+    const ModalBoxScope open;
     // A copy: the action may well replace itself.
     const std::function<void()> action = recorder->whileOpen_;
     action();

@@ -29,22 +29,22 @@ bool ModalBoxOpen();
 
 // Counts a modal box as open for as long as it lives: each box and the colour dialog hold one
 // while they are shown.
-class TModalBoxScope {
+class ModalBoxScope {
 public:
-    TModalBoxScope();
-    ~TModalBoxScope();
-    TModalBoxScope(const TModalBoxScope&) = delete;
-    TModalBoxScope& operator=(const TModalBoxScope&) = delete;
+    ModalBoxScope();
+    ~ModalBoxScope();
+    ModalBoxScope(const ModalBoxScope&) = delete;
+    ModalBoxScope& operator=(const ModalBoxScope&) = delete;
 };
 
 // Marks a paint under way for as long as it lives. A box asked for during a paint opens once the
 // paint is over: a modal loop inside a paint would make Qt repaint the window recursively.
-class TPaintScope {
+class PaintScope {
 public:
-    TPaintScope();
-    ~TPaintScope();
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
+    PaintScope();
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
 };
 
 // Runs one event handler's body; an exception ends the body and goes to the default error display
@@ -60,9 +60,9 @@ void RunHandler(Body&& body) noexcept {
     }
 }
 
-enum class TMessageKind { Plain, Error };
-struct TShownMessage {
-    TMessageKind Kind;
+enum class MessageKind { Plain, Error };
+struct ShownMessage {
+    MessageKind Kind;
     std::string Text; // as shown, the full stop of an error included
 };
 
@@ -76,14 +76,14 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    const std::vector<TShownMessage>& Messages() const { return messages_; }
+    const std::vector<ShownMessage>& Messages() const { return messages_; }
     void Clear() { messages_.clear(); }
     // Called while a recorded box counts as open, to let a test act as a nested event loop would.
     void SetWhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
 private:
-    friend void Record(TMessageKind kind, const std::string& text);
-    std::vector<TShownMessage> messages_;
+    friend void Record(MessageKind kind, const std::string& text);
+    std::vector<ShownMessage> messages_;
     std::function<void()> whileOpen_;
     MessageRecorder* previous_;
 };

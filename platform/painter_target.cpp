@@ -20,7 +20,7 @@ QPointF Centre(const PlanePoint& pixel) {
 
 } // namespace
 
-TPainterTarget::TPainterTarget(QPainter& painter, int width, int height)
+PainterTarget::PainterTarget(QPainter& painter, int width, int height)
     : painter_(painter), width_(width), height_(height) {
     painter_.save();
     painter_.setClipRect(0, 0, width_, height_, Qt::IntersectClip);
@@ -29,18 +29,17 @@ TPainterTarget::TPainterTarget(QPainter& painter, int width, int height)
     painter_.setBrush(Qt::NoBrush);
 }
 
-TPainterTarget::~TPainterTarget() {
+PainterTarget::~PainterTarget() {
     BreakPath();
     painter_.restore();
 }
 
-void TPainterTarget::FillRect(int left, int top, int right, int bottom, TColor color) {
+void PainterTarget::FillRect(int left, int top, int right, int bottom, TColor color) {
     BreakPath();
     painter_.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(color));
 }
 
-void TPainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended toY,
-                          TColor color) {
+void PainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended toY, TColor color) {
     if (!std::isfinite(fromX) || !std::isfinite(fromY) || !std::isfinite(toX) ||
         !std::isfinite(toY))
         return;
@@ -65,8 +64,8 @@ void TPainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended
     joinable_ = end == wholeEnd;
 }
 
-void TPainterTarget::Text(Extended x, Extended y, const std::string& text, const QFont& font,
-                          TColor fontColor, TColor brushColor, int width, int height) {
+void PainterTarget::Text(Extended x, Extended y, const std::string& text, const QFont& font,
+                         TColor fontColor, TColor brushColor, int width, int height) {
     const QRectF box(double(x), double(y), width, height);
     painter_.fillRect(box, ToQColor(brushColor));
     painter_.setFont(font);
@@ -75,7 +74,7 @@ void TPainterTarget::Text(Extended x, Extended y, const std::string& text, const
                       QString::fromStdString(text));
 }
 
-void TPainterTarget::BreakPath() {
+void PainterTarget::BreakPath() {
     joinable_ = false;
     if (path_.isEmpty()) return;
     QPen pen(ToQColor(pathColor_), 1);

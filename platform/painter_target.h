@@ -20,13 +20,13 @@
 class QFont;
 class QPainter;
 
-class TPainterTarget {
+class PainterTarget {
 public:
     // Records to painter an image of width x height pixels; nothing outside it is painted.
-    TPainterTarget(QPainter& painter, int width, int height);
-    ~TPainterTarget();
-    TPainterTarget(const TPainterTarget&) = delete;
-    TPainterTarget& operator=(const TPainterTarget&) = delete;
+    PainterTarget(QPainter& painter, int width, int height);
+    ~PainterTarget();
+    PainterTarget(const PainterTarget&) = delete;
+    PainterTarget& operator=(const PainterTarget&) = delete;
 
     // Fills [left, right) x [top, bottom), already cut to the image.
     void FillRect(int left, int top, int right, int bottom, TColor color);

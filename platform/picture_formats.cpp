@@ -16,21 +16,21 @@ constexpr int PixelsPerInch = 96;
 
 } // namespace
 
-std::optional<TPictureFormat> FormatOfName(const QString& name) {
+std::optional<PictureFormat> FormatOfName(const QString& name) {
     const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("png")) return TPictureFormat::Png;
-    if (suffix == QLatin1String("svg")) return TPictureFormat::Svg;
-    if (suffix == QLatin1String("pdf")) return TPictureFormat::Pdf;
+    if (suffix == QLatin1String("png")) return PictureFormat::Png;
+    if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf")) return PictureFormat::Pdf;
     return std::nullopt;
 }
 
-QString ExtensionOf(TPictureFormat format) {
+QString ExtensionOf(PictureFormat format) {
     switch (format) {
-    case TPictureFormat::Png:
+    case PictureFormat::Png:
         return QStringLiteral("png");
-    case TPictureFormat::Svg:
+    case PictureFormat::Svg:
         return QStringLiteral("svg");
-    case TPictureFormat::Pdf:
+    case PictureFormat::Pdf:
         break;
     }
     return QStringLiteral("pdf");
@@ -44,7 +44,7 @@ QByteArray EncodePng(const QImage& image) {
     return bytes;
 }
 
-QByteArray RecordSvg(QSize size, const QString& title, const TPainting& paint) {
+QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -60,7 +60,7 @@ QByteArray RecordSvg(QSize size, const QString& title, const TPainting& paint) {
     return bytes;
 }
 
-QByteArray RecordPdf(QSize size, const QString& title, const TPainting& paint) {
+QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -80,7 +80,7 @@ QByteArray RecordPdf(QSize size, const QString& title, const TPainting& paint) {
     return bytes;
 }
 
-void PrintFitted(QPrinter& printer, QSize size, const TPainting& paint) {
+void PrintFitted(QPrinter& printer, QSize size, const Painting& paint) {
     QPainter painter(&printer);
     if (!painter.isActive() || size.isEmpty()) return;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

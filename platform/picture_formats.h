@@ -12,22 +12,22 @@
 class QPainter;
 class QPrinter;
 
-enum class TPictureFormat { Png, Svg, Pdf };
+enum class PictureFormat { Png, Svg, Pdf };
 
 // The format a file name's extension names (".png", ".svg", ".pdf", in any letter case).
-std::optional<TPictureFormat> FormatOfName(const QString& name);
+std::optional<PictureFormat> FormatOfName(const QString& name);
 // The extension of a format, without the dot.
-QString ExtensionOf(TPictureFormat format);
+QString ExtensionOf(PictureFormat format);
 
 // Paints a picture of the given size with the painter, in its coordinates: (0, 0) at the top left,
 // one unit a pixel.
-using TPainting = std::function<void(QPainter&)>;
+using Painting = std::function<void(QPainter&)>;
 
 QByteArray EncodePng(const QImage& image);
 // An SVG whose view box is the picture, one pixel a CSS pixel; the title is the document's.
-QByteArray RecordSvg(QSize size, const QString& title, const TPainting& paint);
+QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint);
 // A PDF of one page the size of the picture, a pixel 1/96 inch.
-QByteArray RecordPdf(QSize size, const QString& title, const TPainting& paint);
+QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint);
 // Prints the picture on the printer's page, as large as fits with its proportions kept, centred
 // across the page and at its top.
-void PrintFitted(QPrinter& printer, QSize size, const TPainting& paint);
+void PrintFitted(QPrinter& printer, QSize size, const Painting& paint);

@@ -52,14 +52,14 @@ std::string Reason(int error, const std::string& path) {
 }
 
 // Closes the descriptor when it goes out of scope, unless it was closed already.
-class TDescriptor {
+class FileDescriptor {
 public:
-    explicit TDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~TDescriptor() {
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
         if (descriptor_ >= 0) ::close(descriptor_);
     }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return descriptor_; }
     // The error of closing, 0 when it closed well (a full disk can show only here).
     int Close() {
@@ -89,7 +89,7 @@ int WriteAll(int descriptor, const QByteArray& bytes) {
 }
 
 void WriteDirectly(const std::string& path, const QByteArray& bytes) {
-    TDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (file.Get() < 0) Fail(path, errno);
     if (const int error = WriteAll(file.Get(), bytes)) Fail(path, error);
     if (const int error = file.Close()) Fail(path, error);
@@ -106,7 +106,7 @@ mode_t ModeFor(const struct stat* existing) {
 
 void WriteReplacing(const std::string& path, const struct stat* existing, const QByteArray& bytes) {
     std::string temporary = FolderOf(path) + "/.grafiki-XXXXXX";
-    TDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) Fail(path, errno);
     int error = WriteAll(file.Get(), bytes);
     if (!error && ::fchmod(file.Get(), ModeFor(existing)) != 0) error = errno;

@@ -44,9 +44,9 @@ std::array<unsigned char, 10> Bytes(Extended value) {
 
 } // namespace
 
-TCurveInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
+SampleInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
                          const TExprNode* tree, double ratio) {
-    TCurveInputs inputs;
+    SampleInputs inputs;
     inputs.formula = formula;
     inputs.separator = DecimalSeparator();
     inputs.variables = variables;
@@ -63,7 +63,7 @@ TCurveInputs CurveInputs(const std::string& formula, const std::vector<std::stri
     return inputs;
 }
 
-bool TCurveSamples::Start(const TCurveInputs& inputs) {
+bool CurveSamples::Start(const SampleInputs& inputs) {
     next_ = 0;
     if (ended_ && inputs == inputs_) return true;
     Forget();
@@ -71,8 +71,8 @@ bool TCurveSamples::Start(const TCurveInputs& inputs) {
     return false;
 }
 
-void TCurveSamples::Forget() {
-    inputs_ = TCurveInputs{};
+void CurveSamples::Forget() {
+    inputs_ = SampleInputs{};
     values_.clear();
     error_ = nullptr;
     next_ = 0;

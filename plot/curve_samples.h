@@ -17,7 +17,7 @@
 // separator, the names of the variables), the view that gives the positions of the samples (the
 // origin, the zoom, the size of the plot area, the device pixel ratio), and the values of the
 // parameters that the formula uses. Numbers are compared bit for bit.
-struct TCurveInputs {
+struct SampleInputs {
     std::string formula;
     char separator = 0;
     std::vector<std::string> variables;
@@ -29,19 +29,19 @@ struct TCurveInputs {
     std::uint64_t ratio = 0;
     // The bytes of each value in the value vector that the formula reads; zeros for the others.
     std::array<std::array<unsigned char, 10>, 5> values{};
-    bool operator==(const TCurveInputs&) const = default;
+    bool operator==(const SampleInputs&) const = default;
 };
 
 // The inputs of a curve of formula, parsed into tree over variables, drawn now at ratio.
-TCurveInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
+SampleInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
                          const TExprNode* tree, double ratio);
 
 // The samples of one walk along a curve, in order, and the error it ended with, if any.
-class TCurveSamples {
+class CurveSamples {
 public:
     // Starts a walk. When the last one had the same inputs and ran to its end (or to its error),
     // its samples are given again (true); otherwise this walk's are kept as they are worked out.
-    bool Start(const TCurveInputs& inputs);
+    bool Start(const SampleInputs& inputs);
     // The next sample: the kept one; the kept error, thrown again where the walk before met it;
     // or what compute gives, kept, and its error kept too (only errors of the evaluation, which
     // follow from the inputs: anything else leaves the walk unfinished, to be worked out anew).
@@ -67,7 +67,7 @@ public:
     void Forget();
 
 private:
-    TCurveInputs inputs_;
+    SampleInputs inputs_;
     std::vector<double> values_;
     std::exception_ptr error_;
     std::size_t next_ = 0;

@@ -39,10 +39,10 @@ double RoundToThreeDecimals(Extended v) {
 }
 
 // The samples of each slot's last walk.
-std::array<TCurveSamples, SlotCount> keptSamples;
+std::array<CurveSamples, SlotCount> keptSamples;
 std::uint64_t curvesReused = 0;
 
-double Sample(TCurveSamples& samples, double x) {
+double Sample(CurveSamples& samples, double x) {
     Values[0] = x;
     return samples.Next(
         [] { return RoundToThreeDecimals(Form1->Calc.Evaluate(Values, ValuesHigh)); });
@@ -101,7 +101,7 @@ class SampleBatch {
 public:
     static constexpr int BatchSize = 64;
 
-    explicit SampleBatch(TCurveSamples& samples, bool kept) : samples_(samples), kept_(kept) {}
+    explicit SampleBatch(CurveSamples& samples, bool kept) : samples_(samples), kept_(kept) {}
 
     // The next positions: x moves on by step while it lies left of maxX, as the walk along the
     // curve takes it. Kept samples are not evaluated again.
@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    TCurveSamples& samples_;
+    CurveSamples& samples_;
     bool kept_;
     std::array<double, BatchSize> positions_;
     std::array<Extended, BatchSize> arguments_;
@@ -156,7 +156,7 @@ void DrawGraph(int slot) {
         return;
     }
     const Extended ratio = Canvas().DevicePixelRatio();
-    TCurveSamples& samples = keptSamples[std::size_t(slot - 1)];
+    CurveSamples& samples = keptSamples[std::size_t(slot - 1)];
     const bool kept = samples.Start(CurveInputs(graph.Formula, Form1->Calc.Variables(),
                                                 Form1->Calc.Tree(), Canvas().DevicePixelRatio()));
     if (kept) ++curvesReused;
@@ -166,7 +166,7 @@ void DrawGraph(int slot) {
     const int column = LabelColumn(slot);
     double x = MinX();
     SampleBatch batch(samples, kept);
-    TDeviceLines lines(ratio);
+    DeviceLines lines(ratio);
     try {
         while (maxX > x) {
             batch.Advance(x, maxX, step);
@@ -195,7 +195,7 @@ void DrawGraph(int slot) {
 } // namespace
 
 void ForgetSamples() {
-    for (TCurveSamples& samples : keptSamples)
+    for (CurveSamples& samples : keptSamples)
         samples.Forget();
     labelTexts = {};
 }

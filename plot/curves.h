@@ -5,7 +5,7 @@
 #include <string>
 
 // A curve whose inputs are those of its last walk takes that walk's samples and error again
-// (see TCurveSamples).
+// (see CurveSamples).
 void DrawGraphs();
 // Keeps no samples: the next redraw works every curve out anew.
 void ForgetSamples();

@@ -10,7 +10,7 @@ namespace {
 
 // Runs draw with the boxes it asks for recorded, and the error it ends with caught.
 template <class Draw>
-TRedrawMessages Collect(const Draw& draw) {
+RedrawMessages Collect(const Draw& draw) {
     MessageRecorder recorder;
     std::string error;
     try {
@@ -20,8 +20,8 @@ TRedrawMessages Collect(const Draw& draw) {
     } catch (...) {
         error = ErrorBoxText("Unknown error");
     }
-    TRedrawMessages messages;
-    for (const TShownMessage& message : recorder.Messages())
+    RedrawMessages messages;
+    for (const ShownMessage& message : recorder.Messages())
         messages.push_back(message.Text);
     if (!error.empty()) messages.push_back(error);
     return messages;
@@ -39,13 +39,13 @@ const QImage& ShownPicture() {
     return Form1->rav->Canvas().Image();
 }
 
-TRedrawMessages RedrawQuietly() {
+RedrawMessages RedrawQuietly() {
     return Collect([] { Redraw(); });
 }
 
-TRedrawMessages RecordPicture(QPainter& painter) {
+RedrawMessages RecordPicture(QPainter& painter) {
     return Collect([&] {
-        const TCanvasRecording recording(Form1->rav->Canvas(), painter);
+        const CanvasRecording recording(Form1->rav->Canvas(), painter);
         DrawPlot();
     });
 }

@@ -13,7 +13,7 @@ class QPainter;
 // What a redraw would have shown, in order, worded as its boxes show it: the message of each
 // formula that does not parse, then the error the redraw ended with, if any. The picture is drawn
 // up to where that error stopped it.
-using TRedrawMessages = std::vector<std::string>;
+using RedrawMessages = std::vector<std::string>;
 
 // The plot area's size in logical pixels (zero when the window has shrunk it away): the size of
 // the recorded picture. On a scaled screen the shown picture has the device's pixels.
@@ -21,7 +21,7 @@ QSize PictureSize();
 // The pixels of the plot area as the window shows them, with the screen's device pixel ratio.
 const QImage& ShownPicture();
 // Redraws the plot area's picture as Redraw does, with its messages handed back instead of shown.
-TRedrawMessages RedrawQuietly();
+RedrawMessages RedrawQuietly();
 // Draws the picture the plot area would show to painter, as vectors in the plot area's coordinates
 // (pixel (x, y) is the unit square at (x, y)); the plot area's own picture stays as it is.
-TRedrawMessages RecordPicture(QPainter& painter);
+RedrawMessages RecordPicture(QPainter& painter);

@@ -3,17 +3,17 @@
 // The tables are indexed by letters and slot numbers that come from the window's lists; at()
 // keeps a bad index from ever reaching memory outside them.
 
-TParamRec& TParamTable::operator[](char letter) {
+TParamRec& ParamTable::operator[](char letter) {
     return records_.at(std::size_t(letter - 'k'));
 }
-const TParamRec& TParamTable::operator[](char letter) const {
+const TParamRec& ParamTable::operator[](char letter) const {
     return records_.at(std::size_t(letter - 'k'));
 }
 
-grafika& TGraphTable::operator[](int slot) {
+grafika& GraphTable::operator[](int slot) {
     return slots_.at(std::size_t(slot - 1));
 }
-const grafika& TGraphTable::operator[](int slot) const {
+const grafika& GraphTable::operator[](int slot) const {
     return slots_.at(std::size_t(slot - 1));
 }
 
@@ -25,6 +25,6 @@ std::int32_t DragY = 0;
 double PixelsPerUnit = 0;
 double PrevY = 0;
 bool Dragging = false;
-TParamTable Params;
+ParamTable Params;
 Extended Values[ValuesHigh + 1] = {};
-TGraphTable Graphs;
+GraphTable Graphs;

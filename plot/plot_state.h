@@ -19,7 +19,7 @@ struct TParamRec {
 };
 
 // The parameters k, l, m and n, indexed by their letter.
-class TParamTable {
+class ParamTable {
 public:
     static bool IsParam(char letter) { return letter >= 'k' && letter <= 'n'; }
     TParamRec& operator[](char letter);
@@ -38,7 +38,7 @@ struct grafika {
 
 // The graph slots, numbered 1 to SlotCount.
 constexpr int SlotCount = 4;
-class TGraphTable {
+class GraphTable {
 public:
     grafika& operator[](int slot);
     const grafika& operator[](int slot) const;
@@ -60,6 +60,6 @@ extern std::int32_t DragY;
 extern double PixelsPerUnit;
 extern double PrevY;
 extern bool Dragging;
-extern TParamTable Params;
+extern ParamTable Params;
 extern Extended Values[ValuesHigh + 1];
-extern TGraphTable Graphs;
+extern GraphTable Graphs;

@@ -55,7 +55,7 @@ bool SameBits(double a, double b) {
 
 } // namespace
 
-void TDeviceLines::Convert(TEnd& end, double x, double y) const {
+void DeviceLines::Convert(TEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
     end.pixelX = ToDeviceX(x, ratio_);
@@ -64,7 +64,7 @@ void TDeviceLines::Convert(TEnd& end, double x, double y) const {
 }
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.
-void TDeviceLines::Line(double x1, double y1, double x2, double y2) {
+void DeviceLines::Line(double x1, double y1, double x2, double y2) {
     TEnd& from = ends_[last_];
     if (!started_ || !SameBits(x1, from.x) || !SameBits(y1, from.y)) Convert(from, x1, y1);
     last_ ^= 1;
@@ -80,7 +80,7 @@ void TDeviceLines::Line(double x1, double y1, double x2, double y2) {
     Canvas().DrawDeviceLine(from.pixelX, from.pixelY, to.pixelX, to.pixelY);
 }
 
-void TDeviceLines::Flush() {
+void DeviceLines::Flush() {
     if (pendingCount_ == 0) return;
     const std::size_t count = pendingCount_;
     pendingCount_ = 0;

@@ -46,9 +46,9 @@ void DrawLine(double x1, double y1, double x2, double y2);
 // starts where the previous one ended takes that end's pixels instead of converting it again, and
 // the lines reach the canvas in runs: Flush() draws those still pending, and is due before
 // anything else is drawn and when the curve ends, also when it ends by an error.
-class TDeviceLines {
+class DeviceLines {
 public:
-    explicit TDeviceLines(Extended ratio) : ratio_(ratio) {}
+    explicit DeviceLines(Extended ratio) : ratio_(ratio) {}
     void Line(double x1, double y1, double x2, double y2);
     void Flush();
 

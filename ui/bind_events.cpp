@@ -21,7 +21,7 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 }
 
 // OnKeyPress itself keeps a key handler's error out of Qt (and discards that key).
-TKeyPressHandler KeyHandler(TForm1* form, void (TForm1::*handler)(char32_t&)) {
+KeyPressHandler KeyHandler(TForm1* form, void (TForm1::*handler)(char32_t&)) {
     return [form, handler](char32_t& key) { (form->*handler)(key); };
 }
 

@@ -35,12 +35,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct TGraphRequest {
+struct GraphRequest {
     std::string formula;
     TColor color;
 };
 
-struct TRequest {
+struct ExportRequest {
     bool help = false;
     bool version = false;
     std::string file;
@@ -49,7 +49,7 @@ struct TRequest {
     std::optional<std::string> piDenominator;
     bool scale = true;
     std::vector<std::pair<char, std::string>> parameters;
-    std::vector<TGraphRequest> graphs;
+    std::vector<GraphRequest> graphs;
 };
 
 std::string Quoted(std::string_view text) {
@@ -91,7 +91,7 @@ int Side(std::string_view text, std::string_view whole) {
     return value;
 }
 
-void ReadSize(std::string_view text, TRequest& request) {
+void ReadSize(std::string_view text, ExportRequest& request) {
     const std::size_t times = text.find('x');
     if (times == std::string_view::npos)
         throw EUsage("размерът " + Quoted(text) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
@@ -100,20 +100,20 @@ void ReadSize(std::string_view text, TRequest& request) {
     request.height = Side(text.substr(times + 1), text);
 }
 
-void ReadParameter(std::string_view text, TRequest& request) {
-    if (text.size() < 3 || !TParamTable::IsParam(text[0]) || text[1] != '=')
+void ReadParameter(std::string_view text, ExportRequest& request) {
+    if (text.size() < 3 || !ParamTable::IsParam(text[0]) || text[1] != '=')
         throw EUsage("--set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не " + Quoted(text));
     request.parameters.emplace_back(text[0], std::string(text.substr(2)));
 }
 
 // The window's box takes one character; the command line takes only what draws.
-void ReadPiDenominator(std::string_view text, TRequest& request) {
+void ReadPiDenominator(std::string_view text, ExportRequest& request) {
     if (text.size() != 1 || text[0] < '1' || text[0] > '9')
         throw EUsage("--pi иска цифра от 1 до 9, а не " + Quoted(text));
     request.piDenominator = text;
 }
 
-void ReadColor(std::string_view text, TRequest& request) {
+void ReadColor(std::string_view text, ExportRequest& request) {
     if (request.graphs.empty()) throw EUsage("--color трябва да следва формулата, която оцветява");
     const QColor color(QString::fromUtf8(text.data(), qsizetype(text.size())));
     if (!color.isValid())
@@ -121,12 +121,12 @@ void ReadColor(std::string_view text, TRequest& request) {
     request.graphs.back().color = FromQColor(color);
 }
 
-void ReadFormula(std::string_view text, TRequest& request) {
+void ReadFormula(std::string_view text, ExportRequest& request) {
     if (request.graphs.size() == MaxGraphs) throw EUsage("формулите са най-много четири");
     request.graphs.push_back({std::string(text), SlotColors[request.graphs.size()]});
 }
 
-void ReadOption(std::string_view name, std::string_view value, TRequest& request) {
+void ReadOption(std::string_view name, std::string_view value, ExportRequest& request) {
     if (name == "--export")
         request.file = value;
     else if (name == "--size")
@@ -147,8 +147,8 @@ void ReadOption(std::string_view name, std::string_view value, TRequest& request
 
 // Options start with "--" ("--name value" or "--name=value"); every other argument is a formula,
 // so that one may start with a minus; after "--" every argument is a formula.
-TRequest Parse(const std::vector<std::string_view>& arguments) {
-    TRequest request;
+ExportRequest Parse(const std::vector<std::string_view>& arguments) {
+    ExportRequest request;
     bool formulasOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -239,7 +239,7 @@ std::string WithSeparator(std::string text) {
 
 // Puts the request into the window as a user would have: the plot area's size, the scale, the
 // parameters' values and the graph slots.
-void Apply(const TRequest& request, TForm1& window) {
+void Apply(const ExportRequest& request, TForm1& window) {
     window.rav->SetWidth(request.width);
     window.rav->SetHeight(request.height);
     window.CheckBox1->setChecked(request.scale);
@@ -261,14 +261,14 @@ void Apply(const TRequest& request, TForm1& window) {
 }
 
 // Draws and writes the picture; every message the window would have shown is printed.
-int Export(const TRequest& request) {
-    const std::optional<TPictureFormat> format = FormatOfName(QString::fromStdString(request.file));
-    TRedrawMessages messages;
+int Export(const ExportRequest& request) {
+    const std::optional<PictureFormat> format = FormatOfName(QString::fromStdString(request.file));
+    RedrawMessages messages;
     try {
         TForm1 window;
         Apply(request, window);
-        if (format == TPictureFormat::Png) messages = RedrawQuietly();
-        const TRedrawMessages recorded = SavePicture(request.file);
+        if (format == PictureFormat::Png) messages = RedrawQuietly();
+        const RedrawMessages recorded = SavePicture(request.file);
         messages.insert(messages.end(), recorded.begin(), recorded.end());
     } catch (const std::exception& error) {
         messages.push_back(ErrorBoxText(error.what()));
@@ -290,7 +290,7 @@ bool IsCommandLineRun(int argc, char** argv) {
 }
 
 int RunCommandLine(int argc, char** argv) {
-    TRequest request;
+    ExportRequest request;
     try {
         request = Parse(std::vector<std::string_view>(argv + 1, argv + argc));
     } catch (const EUsage& error) {

@@ -222,7 +222,7 @@ void TForm1::ChainTabOrder() {
 // not redraw the plot.
 void TForm1::paintEvent(QPaintEvent* event) {
     if (!event->rect().intersects(rav->geometry())) return;
-    const TPaintScope painting;
+    const PaintScope painting;
     RunHandler([this] { FormPaint(); });
 }
 

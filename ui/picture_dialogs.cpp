@@ -13,29 +13,29 @@
 
 namespace {
 
-struct TFilter {
-    TPictureFormat format;
+struct FileFilter {
+    PictureFormat format;
     const char* text;
 };
 
-constexpr std::array<TFilter, 3> Filters{{
-    {TPictureFormat::Png, "Изображение PNG (*.png)"},
-    {TPictureFormat::Svg, "Векторна графика SVG (*.svg)"},
-    {TPictureFormat::Pdf, "Документ PDF (*.pdf)"},
+constexpr std::array<FileFilter, 3> Filters{{
+    {PictureFormat::Png, "Изображение PNG (*.png)"},
+    {PictureFormat::Svg, "Векторна графика SVG (*.svg)"},
+    {PictureFormat::Pdf, "Документ PDF (*.pdf)"},
 }};
 
 // What the dialog remembers while the program runs (the program keeps nothing on disk).
 QString lastFolder;
-TPictureFormat lastFormat = TPictureFormat::Png;
+PictureFormat lastFormat = PictureFormat::Png;
 
-QString FilterText(TPictureFormat format) {
-    for (const TFilter& filter : Filters)
+QString FilterText(PictureFormat format) {
+    for (const FileFilter& filter : Filters)
         if (filter.format == format) return QString::fromUtf8(filter.text);
     return {};
 }
 
-TPictureFormat FormatOfFilter(const QString& text) {
-    for (const TFilter& filter : Filters)
+PictureFormat FormatOfFilter(const QString& text) {
+    for (const FileFilter& filter : Filters)
         if (text == QString::fromUtf8(filter.text)) return filter.format;
     return lastFormat;
 }
@@ -54,7 +54,7 @@ std::optional<QString> AskPicturePath(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const TFilter& filter : Filters)
+    for (const FileFilter& filter : Filters)
         filters << QString::fromUtf8(filter.text);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(FilterText(lastFormat));
@@ -67,7 +67,7 @@ std::optional<QString> AskPicturePath(QWidget* parent) {
                          dialog.setDefaultSuffix(ExtensionOf(FormatOfFilter(text)));
                      });
     {
-        const TModalBoxScope open;
+        const ModalBoxScope open;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
     }
@@ -82,6 +82,6 @@ std::optional<QString> AskPicturePath(QWidget* parent) {
 
 bool AskPrinter(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    const TModalBoxScope open;
+    const ModalBoxScope open;
     return dialog.exec() == QDialog::Accepted;
 }

@@ -16,28 +16,28 @@ QString Title() {
 }
 
 // The vector picture, with the messages of its drawing kept in messages.
-TPainting RecordInto(TRedrawMessages& messages) {
+Painting RecordInto(RedrawMessages& messages) {
     return [&messages](QPainter& painter) { messages = RecordPicture(painter); };
 }
 
 } // namespace
 
-TRedrawMessages SavePicture(const std::string& path) {
+RedrawMessages SavePicture(const std::string& path) {
     const QString name = QString::fromStdString(path);
-    const std::optional<TPictureFormat> format = FormatOfName(name);
+    const std::optional<PictureFormat> format = FormatOfName(name);
     if (!format)
         throw ESaveFailed("Картината не е записана в „" + path +
                           "“: името трябва да завършва на .png, .svg или .pdf");
-    TRedrawMessages messages;
+    RedrawMessages messages;
     QByteArray bytes;
     switch (*format) {
-    case TPictureFormat::Png:
+    case PictureFormat::Png:
         bytes = EncodePng(ShownPicture());
         break;
-    case TPictureFormat::Svg:
+    case PictureFormat::Svg:
         bytes = RecordSvg(PictureSize(), Title(), RecordInto(messages));
         break;
-    case TPictureFormat::Pdf:
+    case PictureFormat::Pdf:
         bytes = RecordPdf(PictureSize(), Title(), RecordInto(messages));
         break;
     }
@@ -45,8 +45,8 @@ TRedrawMessages SavePicture(const std::string& path) {
     return messages;
 }
 
-TRedrawMessages CopyPicture() {
-    TRedrawMessages messages;
+RedrawMessages CopyPicture() {
+    RedrawMessages messages;
     auto data = std::make_unique<QMimeData>();
     data->setImageData(ShownPicture());
     data->setData(QStringLiteral("image/svg+xml"),
@@ -55,8 +55,8 @@ TRedrawMessages CopyPicture() {
     return messages;
 }
 
-TRedrawMessages PrintPicture(QPrinter& printer) {
-    TRedrawMessages messages;
+RedrawMessages PrintPicture(QPrinter& printer) {
+    RedrawMessages messages;
     PrintFitted(printer, PictureSize(), RecordInto(messages));
     return messages;
 }

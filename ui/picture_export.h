@@ -2,7 +2,7 @@
 // The plot area's picture out of the program: to a file, to the clipboard, to a printer. PNG and
 // the clipboard's image are the pixels as shown; SVG, PDF, the clipboard's SVG and the printed page
 // are the same picture drawn again as vectors. Each hands back the messages of that drawing (see
-// TRedrawMessages) instead of showing them.
+// RedrawMessages) instead of showing them.
 
 #include "plot/picture.h"
 
@@ -12,8 +12,8 @@ class QPrinter;
 
 // Writes the picture to path in the format its extension names. Throws ESaveFailed when the file
 // can't be written, with nothing changed; a name without a known extension is refused the same way.
-TRedrawMessages SavePicture(const std::string& path);
+RedrawMessages SavePicture(const std::string& path);
 // Puts the image, and for the programs that take it the SVG (image/svg+xml), on the clipboard.
-TRedrawMessages CopyPicture();
+RedrawMessages CopyPicture();
 // Prints the picture scaled to the printer's page, its proportions kept.
-TRedrawMessages PrintPicture(QPrinter& printer);
+RedrawMessages PrintPicture(QPrinter& printer);

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(BoundedCache, DropsTheLeastRecentlyUsedHalfWhenFull) {
-    TBoundedCache<int, std::string> cache(4);
+    BoundedCache<int, std::string> cache(4);
     for (int key = 1; key <= 4; ++key)
         cache.Insert(key, std::to_string(key));
     ASSERT_NE(cache.Find(1), nullptr); // 1 is now the most recently used
@@ -20,7 +20,7 @@ TEST(BoundedCache, DropsTheLeastRecentlyUsedHalfWhenFull) {
 }
 
 TEST(BoundedCache, NeverHoldsMoreThanItsCapacity) {
-    TBoundedCache<int, int> cache(100);
+    BoundedCache<int, int> cache(100);
     for (int key = 0; key < 10000; ++key) {
         cache.Insert(key, key);
         ASSERT_LE(cache.Size(), 100u) << "after key " << key;

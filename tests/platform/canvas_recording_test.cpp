@@ -42,7 +42,7 @@ QString Hex(TColor color) {
 TEST(CanvasRecording, ConsecutiveSegmentsOfOnePenJoinIntoOnePath) {
     TCanvas canvas = MakeCanvas();
     std::mt19937 random(7);
-    const TRecordedSvg svg = RecordToSvg(canvas, [&] {
+    const RecordedSvg svg = RecordToSvg(canvas, [&] {
         canvas.SetPenColor(Red);
         DrawWalk(canvas, 0, 40, 60, random);
         canvas.SetPenColor(Blue);
@@ -86,7 +86,7 @@ TEST(CanvasRecording, RenderedVectorsLieOnTheImagesLinesWithinAPixel) {
         canvas.LineTo(Extended(1e300), Extended(1e300));
     };
     draw(image);
-    const TRecordedSvg svg = RecordToSvg(recorded, [&] { draw(recorded); });
+    const RecordedSvg svg = RecordToSvg(recorded, [&] { draw(recorded); });
     const QImage rendered = RenderSvg(svg.bytes, image.Image().size());
     for (const TColor color : {Red, Blue})
         EXPECT_EQ(
@@ -98,7 +98,7 @@ TEST(CanvasRecording, RenderedVectorsLieOnTheImagesLinesWithinAPixel) {
 TEST(CanvasRecording, FarEndsAreCutJustOutsideTheImage) {
     TCanvas canvas = MakeCanvas();
     const Extended far[] = {Extended(1e12), Extended(-1e12), Extended(1e300), Extended(-1e4000L)};
-    const TRecordedSvg svg = RecordToSvg(canvas, [&] {
+    const RecordedSvg svg = RecordToSvg(canvas, [&] {
         canvas.SetPenColor(Red);
         for (const Extended a : far)
             for (const Extended b : far) {
@@ -122,7 +122,7 @@ TEST(CanvasRecording, FarEndsAreCutJustOutsideTheImage) {
 
 TEST(CanvasRecording, TextIsTextInTheCanvasFontOnItsOpaqueBox) {
     TCanvas canvas = MakeCanvas();
-    const TRecordedSvg svg = RecordToSvg(canvas, [&] {
+    const RecordedSvg svg = RecordToSvg(canvas, [&] {
         canvas.SetBrushColor(clWhite);
         canvas.FillRect(0, 0, Width, Height);
         canvas.SetPenColor(Red);

@@ -155,7 +155,7 @@ TEST_F(KeyFilterTest, HandlerErrorDiscardsTheKeyAndShowsTheError) {
     QTest::keyClicks(edit.get(), "!2");
     EXPECT_EQ(edit->text(), QString("12"));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
     EXPECT_EQ(messages.Messages()[0].Text, "Грешка в клавиша.");
 }
 

@@ -45,12 +45,12 @@ TEST(MessageRecorder, RecordsEachKindOfBoxAsShown) {
     RunHandler([] { throw 42; });
     RunHandler([] {});
     EXPECT_FALSE(afterThrow);
-    const std::vector<std::pair<TMessageKind, std::string>> expected = {
-        {TMessageKind::Plain, "Грешка във формулата на Графика 1"},
-        {TMessageKind::Error, "Floating point overflow."},
-        {TMessageKind::Error, "'x' is not a valid floating point value."},
-        {TMessageKind::Error, "Invalid floating point operation."},
-        {TMessageKind::Error, "Unknown error."},
+    const std::vector<std::pair<MessageKind, std::string>> expected = {
+        {MessageKind::Plain, "Грешка във формулата на Графика 1"},
+        {MessageKind::Error, "Floating point overflow."},
+        {MessageKind::Error, "'x' is not a valid floating point value."},
+        {MessageKind::Error, "Invalid floating point operation."},
+        {MessageKind::Error, "Unknown error."},
     };
     ASSERT_EQ(recorder.Messages().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -158,7 +158,7 @@ TEST(MessageBox, RealBoxesShowTitleIconTextAndOneOkButton) {
 
 TEST(MessageBox, BoxesAskedForDuringAPaintOpenOnceAfterIt) {
     {
-        const TPaintScope painting;
+        const PaintScope painting;
         // A real box here would block the test: none may open yet.
         ShowMessage("formula");
         ShowErrorBox("Floating point overflow");
@@ -168,9 +168,9 @@ TEST(MessageBox, BoxesAskedForDuringAPaintOpenOnceAfterIt) {
     MessageRecorder recorder;
     QCoreApplication::processEvents();
     ASSERT_EQ(recorder.Messages().size(), 2u);
-    EXPECT_EQ(recorder.Messages()[0].Kind, TMessageKind::Plain);
+    EXPECT_EQ(recorder.Messages()[0].Kind, MessageKind::Plain);
     EXPECT_EQ(recorder.Messages()[0].Text, "formula");
-    EXPECT_EQ(recorder.Messages()[1].Kind, TMessageKind::Error);
+    EXPECT_EQ(recorder.Messages()[1].Kind, MessageKind::Error);
     EXPECT_EQ(recorder.Messages()[1].Text, "Floating point overflow.");
 }
 

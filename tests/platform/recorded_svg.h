@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-struct TRecordedPath {
+struct RecordedPath {
     QString stroke; // "#rrggbb"
     std::vector<std::vector<QPointF>> subpaths;
 };
 
-struct TRecordedSvg {
+struct RecordedSvg {
     QByteArray bytes;
-    std::vector<TRecordedPath> paths;
+    std::vector<RecordedPath> paths;
     std::vector<std::string> texts;
 };
 
@@ -39,8 +39,8 @@ inline std::vector<std::vector<QPointF>> ParsePathData(const QString& data) {
     return subpaths;
 }
 
-inline TRecordedSvg ReadSvg(const QByteArray& bytes) {
-    TRecordedSvg svg{bytes, {}, {}};
+inline RecordedSvg ReadSvg(const QByteArray& bytes) {
+    RecordedSvg svg{bytes, {}, {}};
     QXmlStreamReader reader(bytes);
     std::vector<QString> strokes{QString()};
     while (!reader.atEnd()) {
@@ -61,7 +61,7 @@ inline TRecordedSvg ReadSvg(const QByteArray& bytes) {
 }
 
 // What draw draws on canvas, recorded to an SVG of the canvas's size.
-inline TRecordedSvg RecordToSvg(TCanvas& canvas, const std::function<void()>& draw) {
+inline RecordedSvg RecordToSvg(TCanvas& canvas, const std::function<void()>& draw) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -70,7 +70,7 @@ inline TRecordedSvg RecordToSvg(TCanvas& canvas, const std::function<void()>& dr
     generator.setViewBox(QRect(QPoint(0, 0), canvas.Image().size()));
     {
         QPainter painter(&generator);
-        const TCanvasRecording recording(canvas, painter);
+        const CanvasRecording recording(canvas, painter);
         draw();
     }
     return ReadSvg(buffer.data());

@@ -239,7 +239,7 @@ TEST_F(AxesTest, BadPiDenominatorStopsTheRedrawAfterTheYScale) {
     messages.Clear();
     form->repaint();
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
     EXPECT_EQ(messages.Messages()[0].Text, "Floating point division by zero.");
 }
 

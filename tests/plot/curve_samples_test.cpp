@@ -56,7 +56,7 @@ protected:
         PixelsPerUnit = zoom;
         form->rav->SetWidth(width);
         form->rav->Canvas().SetDevicePixelRatio(1);
-        Graphs = TGraphTable{};
+        Graphs = GraphTable{};
         Graphs[1] = {true, Red, "x^2-k*x"};
         Graphs[2] = {true, Blue, "sin(x)*l"};
         Graphs[3] = {true, Green, "sqrt(2-x)+1"};
@@ -79,7 +79,7 @@ protected:
             if (fresh) ForgetSamples();
             outcome.error = RedrawError();
             outcome.redrawn = Picture().copy();
-            for (const TShownMessage& message : messages.Messages())
+            for (const ShownMessage& message : messages.Messages())
                 outcome.messages.push_back(message.Text);
             outcome.prevY = PrevY;
             std::memcpy(outcome.values.data(), Values, sizeof(Values));

@@ -20,7 +20,7 @@ protected:
         form->CheckBox1->setChecked(false);
     }
     void Show(std::initializer_list<std::pair<int, grafika>> shown) {
-        Graphs = TGraphTable{};
+        Graphs = GraphTable{};
         for (const auto& [slot, graph] : shown)
             Graphs[slot] = graph;
     }
@@ -129,7 +129,7 @@ TEST_F(CurvesTest, FormulaErrorNamesTheSlotBeingDrawn) {
         messages.Clear();
         EXPECT_NO_THROW(Redraw());
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Plain);
+        EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Plain);
         EXPECT_EQ(messages.Messages()[0].Text, c.message);
         EXPECT_EQ(PixelAt(600, 315), Red);
         EXPECT_EQ(PixelAt(600, int(ToPixelY(1))), Blue);
@@ -148,7 +148,7 @@ TEST_F(CurvesTest, ErrorAtTheFirstSampleEndsTheRedraw) {
 
     form->repaint();
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
     EXPECT_EQ(messages.Messages()[0].Text, "Invalid floating point operation.");
 }
 

@@ -15,7 +15,7 @@ namespace {
 class RecordedPictureTest : public WindowFixture {
 protected:
     // The picture recorded to an SVG of the plot area's size, and the messages handed back.
-    TRecordedSvg Record() {
+    RecordedSvg Record() {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
@@ -28,11 +28,11 @@ protected:
         return ReadSvg(buffer.data());
     }
 
-    static bool HasText(const TRecordedSvg& svg, const std::string& text) {
+    static bool HasText(const RecordedSvg& svg, const std::string& text) {
         return std::find(svg.texts.begin(), svg.texts.end(), text) != svg.texts.end();
     }
 
-    TRedrawMessages returned;
+    RedrawMessages returned;
 };
 
 TEST_F(RecordedPictureTest, SameLinesAsOnScreenWithOnePathPerCurveAndTheLabelsAsText) {
@@ -41,8 +41,8 @@ TEST_F(RecordedPictureTest, SameLinesAsOnScreenWithOnePathPerCurveAndTheLabelsAs
     Graphs[3] = {true, Blue, "x^2/4-2"};
     ASSERT_EQ(RedrawError(), "");
     const QImage screen = Picture().copy();
-    const TRecordedSvg svg = Record();
-    EXPECT_EQ(returned, TRedrawMessages{});
+    const RecordedSvg svg = Record();
+    EXPECT_EQ(returned, RedrawMessages{});
     EXPECT_EQ(Picture(), screen) << "the window's picture stays";
 
     ASSERT_EQ(svg.paths.size(), 3u) << "axes, ticks and bars; then each curve";
@@ -76,9 +76,9 @@ TEST_F(RecordedPictureTest, StopsWhereTheRedrawStopsAndShowsNoBox) {
     messages.Clear();
     const QImage screen = Picture().copy();
 
-    const TRecordedSvg svg = Record();
-    EXPECT_EQ(returned, (TRedrawMessages{"Грешка във формулата на Графика 1",
-                                         "Invalid floating point operation."}));
+    const RecordedSvg svg = Record();
+    EXPECT_EQ(returned, (RedrawMessages{"Грешка във формулата на Графика 1",
+                                        "Invalid floating point operation."}));
     EXPECT_TRUE(messages.Messages().empty());
     ASSERT_EQ(svg.paths.size(), 2u) << "the axes and the one curve drawn";
     int lastColumn = 0;

@@ -89,7 +89,7 @@ TEST_F(ViewTest, CurveLinesDrawAsEachLineAlone) {
         canvas.SetDevicePixelRatio(ratio);
         canvas.SetPenColor(clBlack);
         clear();
-        TDeviceLines curve(ratio);
+        DeviceLines curve(ratio);
         for (const auto& l : lines)
             curve.Line(l.x1, l.y1, l.x2, l.y2);
         curve.Flush();

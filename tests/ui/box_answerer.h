@@ -24,7 +24,7 @@ public:
     }
 
     // The message boxes answered so far, as shown.
-    const std::vector<TShownMessage>& Boxes() const { return boxes_; }
+    const std::vector<ShownMessage>& Boxes() const { return boxes_; }
     int ColorDialogs() const { return colorDialogs_; }
     // The most boxes seen open at one time: more than one is a box opened inside another.
     int MostOpenAtOnce() const { return mostOpen_; }
@@ -49,8 +49,8 @@ private:
         mostOpen_ = std::max(mostOpen_, OpenBoxes());
         if (beforeAnswer_) beforeAnswer_();
         if (auto* box = qobject_cast<QMessageBox*>(open)) {
-            const TMessageKind kind =
-                box->icon() == QMessageBox::Critical ? TMessageKind::Error : TMessageKind::Plain;
+            const MessageKind kind =
+                box->icon() == QMessageBox::Critical ? MessageKind::Error : MessageKind::Plain;
             boxes_.push_back({kind, box->text().toStdString()});
             box->button(QMessageBox::Ok)->click();
         } else if (auto* dialog = qobject_cast<QColorDialog*>(open)) {
@@ -74,7 +74,7 @@ private:
     }
 
     QTimer timer_;
-    std::vector<TShownMessage> boxes_;
+    std::vector<ShownMessage> boxes_;
     int colorDialogs_ = 0;
     int mostOpen_ = 0;
     bool answering_ = false;

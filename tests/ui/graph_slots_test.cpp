@@ -193,7 +193,7 @@ TEST_F(GraphSlotsTest, EmptiedDenominatorReportsItAndKeepsTheText) {
     EXPECT_EQ(RedrawsDuring([&] { QTest::keyClick(form->Edit1, Qt::Key_Delete); }), 0u);
     EXPECT_EQ(form->Edit1->text(), "");
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
     EXPECT_EQ(messages.Messages()[0].Text, "'' is not a valid integer value.");
 }
 
@@ -274,7 +274,7 @@ TEST_F(GraphSlotsTest, ListsTakeNoTypedCharacters) {
 TEST_F(GraphSlotsTest, HelpShowsTheCreditsAndTheDescription) {
     EXPECT_EQ(RedrawsDuring([&] { Click(form->Button10); }), 0u);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Plain);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Plain);
     EXPECT_EQ(messages.Messages()[0].Text,
               "Графиките на Тилмо, версия 1.0\n\r"
               "Създадена от екипа на проекта, подробности в README.md\n\r"

@@ -246,7 +246,7 @@ TEST_F(NavigationTest, FailingRedrawKeepsTheMove) {
     EXPECT_EQ(OriginX, x + 15);
     EXPECT_EQ(form->Label10->text(), "x=?, y=?");
     ASSERT_FALSE(messages.Messages().empty());
-    for (const TShownMessage& message : messages.Messages())
+    for (const ShownMessage& message : messages.Messages())
         EXPECT_EQ(message.Text, "Invalid floating point operation.");
 }
 
@@ -260,12 +260,12 @@ using DragMeetsBoxTest = RealBoxesFixture;
 TEST_F(DragMeetsBoxTest, ABoxEndsTheDrag) {
     struct Case {
         const char* formula;
-        TMessageKind kind;
+        MessageKind kind;
         const char* message;
     };
     const Case cases[] = {
-        {"2x", TMessageKind::Plain, "Грешка във формулата на Графика 1"},
-        {"ln(x)", TMessageKind::Error, "Invalid floating point operation."},
+        {"2x", MessageKind::Plain, "Грешка във формулата на Графика 1"},
+        {"ln(x)", MessageKind::Error, "Invalid floating point operation."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);

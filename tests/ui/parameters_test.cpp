@@ -139,7 +139,7 @@ TEST_F(ParametersTest, StoreStopsAtTheFirstBoxThatDoesNotRead) {
         Retype(form->Edit5, c.step);
         EXPECT_EQ(RedrawsDuring([&] { QTest::mouseClick(form->Button2, Qt::LeftButton); }), 0u);
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+        EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
         EXPECT_EQ(messages.Messages()[0].Text, c.message);
         EXPECT_EQ(Params['k'].Min, c.storedMin);
         EXPECT_EQ(Params['k'].Count, c.storedCount);

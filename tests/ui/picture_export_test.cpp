@@ -86,14 +86,14 @@ protected:
 
 TEST_F(PictureExportTest, PngHoldsThePixelsAsShown) {
     for (const char* name : {"a.png", "b.PNG"}) {
-        EXPECT_EQ(SavePicture(Path(name)), TRedrawMessages{});
+        EXPECT_EQ(SavePicture(Path(name)), RedrawMessages{});
         const QImage saved(QString::fromStdString(Path(name)));
         EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Picture()) << name;
     }
 }
 
 TEST_F(PictureExportTest, SvgRenderedBackHasTheAxesTicksAndCurvesWhereTheScreenHasThem) {
-    EXPECT_EQ(SavePicture(Path("a.svg")), TRedrawMessages{});
+    EXPECT_EQ(SavePicture(Path("a.svg")), RedrawMessages{});
     QSvgRenderer renderer(QString::fromStdString(Path("a.svg")));
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), Picture().rect());
@@ -108,7 +108,7 @@ TEST_F(PictureExportTest, SvgRenderedBackHasTheAxesTicksAndCurvesWhereTheScreenH
 }
 
 TEST_F(PictureExportTest, PdfIsOnePageOfThePictureWithTheLabelsAsText) {
-    EXPECT_EQ(SavePicture(Path("a.pdf")), TRedrawMessages{});
+    EXPECT_EQ(SavePicture(Path("a.pdf")), RedrawMessages{});
     const QString file = QString::fromStdString(Path("a.pdf"));
     EXPECT_EQ(PdfInfo(file, "Pages"), "1");
     // 702 x 621 pixels of 3/4 point, rounded to whole points.
@@ -119,12 +119,12 @@ TEST_F(PictureExportTest, PdfIsOnePageOfThePictureWithTheLabelsAsText) {
 }
 
 TEST_F(PictureExportTest, ClipboardHoldsTheImageAsShownAndTheSvg) {
-    EXPECT_EQ(CopyPicture(), TRedrawMessages{});
+    EXPECT_EQ(CopyPicture(), RedrawMessages{});
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
               Picture());
-    const TRecordedSvg svg = ReadSvg(data->data("image/svg+xml"));
+    const RecordedSvg svg = ReadSvg(data->data("image/svg+xml"));
     EXPECT_EQ(svg.paths.size(), 3u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PictureExportTest, PrintsThroughThePrintDialogToAPdfFile) {
     printer.setOutputFileName(file);
     WhenDialogOpens<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
     ASSERT_TRUE(AskPrinter(printer, form.get()));
-    EXPECT_EQ(PrintPicture(printer), TRedrawMessages{});
+    EXPECT_EQ(PrintPicture(printer), RedrawMessages{});
     EXPECT_EQ(PdfInfo(file, "Pages"), "1");
     EXPECT_NE(Output("pdftotext", {file, "-"}).find("f(x)=sin(x)"), std::string::npos);
     // The axes span the picture: on the page their lengths keep the picture's proportions, and the
@@ -174,10 +174,10 @@ TEST_F(PictureExportTest, PictureThatStopsAtAnErrorIsSavedAsItStoppedWithNoSecon
     }
     form->CopyPictureItem->trigger();
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(SavePicture(Path("b.svg")), TRedrawMessages{"Invalid floating point operation."});
+    EXPECT_EQ(SavePicture(Path("b.svg")), RedrawMessages{"Invalid floating point operation."});
     QFile file(QString::fromStdString(Path("a.svg")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const TRecordedSvg saved = ReadSvg(file.readAll());
+    const RecordedSvg saved = ReadSvg(file.readAll());
     ASSERT_EQ(saved.paths.size(), 3u);
     EXPECT_NEAR(saved.paths[2].subpaths.back().back().x(), OriginX + 0.5, 1.5);
 }
@@ -231,7 +231,7 @@ TEST_F(PictureExportTest, UnwritablePathGivesTheMessageAndChangesNothing) {
     });
     form->SavePictureItem->trigger();
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
     EXPECT_NE(messages.Messages()[0].Text.find(Path("missing/a.png")), std::string::npos);
     EXPECT_EQ(OriginX, originX);
     EXPECT_EQ(Graphs[1].Formula, "sin(x)");

@@ -214,9 +214,9 @@ std::optional<int> ReadWhole(const QLineEdit* box) {
     }
 }
 
-bool IsMeantMessage(const TShownMessage& message) {
+bool IsMeantMessage(const ShownMessage& message) {
     const std::string& text = message.Text;
-    if (message.Kind == TMessageKind::Plain) {
+    if (message.Kind == MessageKind::Plain) {
         for (const char* slot : {"1", "2", "3", "4"})
             if (text == std::string("Грешка във формулата на Графика ") + slot) return true;
         return text.find("Чертае графиката на зададена функция.") != std::string::npos;
@@ -288,7 +288,7 @@ protected:
         return RGBToColor(random_.Below(256), random_.Below(256), random_.Below(256));
     }
 
-    const std::vector<TShownMessage>& Messages() const {
+    const std::vector<ShownMessage>& Messages() const {
         return recorder_ ? recorder_->Messages() : answerer_->Boxes();
     }
     int BoxesOpened() const {
@@ -604,7 +604,7 @@ protected:
         if (RedrawCount() != redrawsBefore) {
             ASSERT_GE(PixelsPerUnit, 10.0) << where;
         }
-        for (const TShownMessage& message : Messages())
+        for (const ShownMessage& message : Messages())
             ASSERT_TRUE(IsMeantMessage(message))
                 << where << ": unexpected message \"" << message.Text << '"';
         ClearMessages();
@@ -613,7 +613,7 @@ protected:
             ASSERT_EQ(Values[ValueIndex(letter)], Extended(Params[letter].Value))
                 << where << ": Params and Values of " << letter;
         ASSERT_GE(form->ComboBox2->currentIndex(), 0) << where;
-        ASSERT_TRUE(TParamTable::IsParam(Letter())) << where;
+        ASSERT_TRUE(ParamTable::IsParam(Letter())) << where;
         if (expectSlotEditor_) CheckSlotEditor(where);
         if (expectVariableEditor_) CheckVariableEditor(where);
         if (expectStoredVariable_) CheckStoredVariable(where);

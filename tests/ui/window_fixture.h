@@ -22,10 +22,10 @@ inline void ResetPlotState() {
     PixelsPerUnit = 0;
     PrevY = 0;
     Dragging = false;
-    Params = TParamTable{};
+    Params = ParamTable{};
     for (Extended& value : Values)
         value = 0;
-    Graphs = TGraphTable{};
+    Graphs = GraphTable{};
 }
 
 class WindowSetup : public testing::Test {
