@@ -248,14 +248,14 @@ bool CompiledFormula::FitsValues(int High) const {
 }
 
 // Inline into each caller: a run of a short formula costs little more than the call.
-template <class Step>
+template <class Check>
 [[gnu::always_inline]] inline Extended CompiledFormula::Execute(const Extended* Values, int High,
-                                                                const Step& step) const {
+                                                                const Check& check) const {
     // The stack's top lives in `top`; below it, `below` points at the next value down.
     Extended top = 0;
     Extended* below = stack_.data() - 1;
     const auto variable = [&](int index) {
-        if constexpr (Step::checks)
+        if constexpr (Check::checks)
             if (index < 0 || index > High) throw EUnknownVariable();
         return Values[index];
     };
@@ -264,9 +264,9 @@ template <class Step>
         top = value;
     };
     const auto pop = [&] { return *below--; };
-    // The result of an operation that can raise a fault flag, handed to step first.
+    // The result of an operation that can raise a fault flag, handed to the check first.
     const auto checked = [&](Extended value) {
-        step(value);
+        check(value);
         return value;
     };
     const Instruction* const start = code_.data();
@@ -303,7 +303,7 @@ template <class Step>
             top = checked(top / pop());
             continue;
         case Op::Power:
-            top = checked(Operations::Power(pop(), top, step));
+            top = checked(Operations::Power(pop(), top, check));
             continue;
         case Op::PlusNumber:
             top = checked(top + at->value);
@@ -330,10 +330,10 @@ template <class Step>
             top = checked(Operations::WholePower(top, at->operand));
             continue;
         case Op::PowerNumber:
-            top = checked(Operations::NonWholePower(top, at->value, step));
+            top = checked(Operations::NonWholePower(top, at->value, check));
             continue;
         case Op::PowerVariable:
-            top = checked(Operations::Power(top, variable(at->operand), step));
+            top = checked(Operations::Power(top, variable(at->operand), check));
             continue;
         case Op::SkipIfZero:
             if (top == 0) {
@@ -346,8 +346,8 @@ template <class Step>
             continue;
 #define FORMULA_RUN_FUNCTION(Kind, Code, Operation, Faults, ...)                                   \
     case Op::Kind:                                                                                 \
-        top = Operations::Operation(top, step);                                                    \
-        if constexpr (FunctionTable::Faults) step(top);                                            \
+        top = Operations::Operation(top, check);                                                   \
+        if constexpr (FunctionTable::Faults) check(top);                                           \
         continue;
             FORMULA_FUNCTIONS(FORMULA_RUN_FUNCTION)
 #undef FORMULA_RUN_FUNCTION
@@ -358,7 +358,7 @@ template <class Step>
 
 Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
     FpGuard::Clear();
-    const Extended value = Execute(Values, High, Operations::CheckEachStep{});
+    const Extended value = Execute(Values, High, Operations::CheckEachResult{});
     FpGuard::Check(value);
     return value;
 }

@@ -80,8 +80,8 @@ private:
 
     struct Emitter;
 
-    template <class Step>
-    Extended Execute(const Extended* Values, int High, const Step& step) const;
+    template <class Check>
+    Extended Execute(const Extended* Values, int High, const Check& check) const;
     Extended ExecuteChecked(const Extended* Values, int High);
     bool FitsValues(int High) const;
 

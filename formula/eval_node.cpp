@@ -21,7 +21,7 @@ Extended VariableValue(const std::string& Text, const Extended* Values, int High
 // The value of one node from its operands' values, with every intermediate result checked.
 Extended Combine(const TExprNode* Node, const Extended* Values, int High) {
     using namespace NodeKind;
-    const Operations::CheckEachStep step;
+    const Operations::CheckEachResult check;
     const auto left = [&] { return EvalNode(Node->Left.get(), Values, High); };
     const auto right = [&] { return EvalNode(Node->Right.get(), Values, High); };
     switch (Node->Kind) {
@@ -51,12 +51,12 @@ Extended Combine(const TExprNode* Node, const Extended* Values, int High) {
         return -left();
 #define FORMULA_EVALUATE_FUNCTION(Kind, Code, Operation, ...)                                      \
     case NodeKind::Kind:                                                                           \
-        return Operations::Operation(left(), step);
+        return Operations::Operation(left(), check);
         FORMULA_FUNCTIONS(FORMULA_EVALUATE_FUNCTION)
 #undef FORMULA_EVALUATE_FUNCTION
     case NodeKind::Power: {
         const Extended base = left();
-        return Operations::Power(base, right(), step);
+        return Operations::Power(base, right(), check);
     }
     default:
         return 0;

@@ -9,7 +9,7 @@
 //   Kind       its node kind NodeKind::Kind, and the compiled program's operation of that name
 //   Code       the node kind's number, which is also the scanner's token code: one of
 //              NodeKind::FirstFunction to NodeKind::LastFunction
-//   Operation  Operations::Operation(L, step), its value for the argument's value L
+//   Operation  Operations::Operation(L, check), its value for the argument's value L
 //   Faults     CanFault when the operation can raise a fault flag: when the compiled program
 //              checks each step, it checks the result of these; NeverFaults otherwise
 //   names      as the user types them, lower-case; the first is the usual one

@@ -2,7 +2,7 @@
 // The value of every operation of the formula language, shared by the tree evaluator and the
 // compiled program so that both give the same values and the same faults.
 //
-// An operation made of several steps takes a Step: called with each intermediate result that may
+// An operation made of several steps takes a Check: called with each intermediate result that may
 // have raised a fault, so that the checking evaluation stops at the first one (an arcsine of a huge
 // value overflows at L*L before the square root of a negative value). The unchecked evaluation
 // passes NoCheck and reads the flags once at the end.
@@ -21,7 +21,7 @@ struct NoCheck {
     void operator()(const Extended&) const {}
 };
 
-struct CheckEachStep {
+struct CheckEachResult {
     static constexpr bool checks = true;
     void operator()(const Extended& value) const { FpGuard::Check(value); }
 };
@@ -29,80 +29,83 @@ struct CheckEachStep {
 constexpr Extended HalfPi = 1.57079632679489661923132169163975144L;
 constexpr Extended TwoTo63 = 0x1p63L;
 
-// The functions of the formula language, one for each row of functions.h: Operation(L, step).
+// The functions of the formula language, one for each row of functions.h: Operation(L, check).
 
-template <class Step>
-Extended Cosine(Extended L, const Step&) {
+template <class Check>
+Extended Cosine(Extended L, const Check&) {
     return std::fabs(L) >= TwoTo63 ? 0 : X87::Cos(L);
 }
 
-template <class Step>
-Extended Sine(Extended L, const Step&) {
+template <class Check>
+Extended Sine(Extended L, const Check&) {
     return std::fabs(L) >= TwoTo63 ? 0 : X87::Sin(L);
 }
 
-template <class Step>
-Extended Tangent(Extended L, const Step&) {
+template <class Check>
+Extended Tangent(Extended L, const Check&) {
     return tanl(L);
 }
 
-template <class Step>
-Extended Cotangent(Extended L, const Step& step) {
+template <class Check>
+Extended Cotangent(Extended L, const Check& check) {
     const Extended tangent = tanl(L);
-    step(tangent);
+    check(tangent);
     return tangent == 0 ? 0 : 1 / tangent;
 }
 
-template <class Step>
-Extended Absolute(Extended L, const Step&) {
+template <class Check>
+Extended Absolute(Extended L, const Check&) {
     return std::fabs(L);
 }
 
-template <class Step>
-Extended Sign(Extended L, const Step&) {
+template <class Check>
+Extended Sign(Extended L, const Check&) {
     return L < 0 ? -1 : L > 0 ? 1 : 0;
 }
 
-template <class Step>
-Extended SquareRoot(Extended L, const Step&) {
+template <class Check>
+Extended SquareRoot(Extended L, const Check&) {
     return std::sqrt(L);
 }
 
-template <class Step>
-Extended Logarithm(Extended L, const Step&) {
+template <class Check>
+Extended Logarithm(Extended L, const Check&) {
     return logl(L);
 }
 
-template <class Step>
-Extended Exponential(Extended L, const Step&) {
+template <class Check>
+Extended Exponential(Extended L, const Check&) {
     return X87::Exp(L);
 }
 
-template <class Step>
-Extended ArcSine(Extended L, const Step& step) {
+// sqrt(1 - L^2), the other leg of the arcsine's and the arccosine's triangle: a huge L overflows
+// at the square, one beyond 1 fails at the root.
+template <class Check>
+Extended OtherLeg(Extended L, const Check& check) {
     const Extended square = L * L;
-    step(square);
+    check(square);
     const Extended root = std::sqrt(1 - square);
-    step(root);
-    return atan2l(L, root);
+    check(root);
+    return root;
 }
 
-template <class Step>
-Extended ArcCosine(Extended L, const Step& step) {
-    const Extended square = L * L;
-    step(square);
-    const Extended root = std::sqrt(1 - square);
-    step(root);
-    return atan2l(root, L);
+template <class Check>
+Extended ArcSine(Extended L, const Check& check) {
+    return atan2l(L, OtherLeg(L, check));
 }
 
-template <class Step>
-Extended ArcTangent(Extended L, const Step&) {
+template <class Check>
+Extended ArcCosine(Extended L, const Check& check) {
+    return atan2l(OtherLeg(L, check), L);
+}
+
+template <class Check>
+Extended ArcTangent(Extended L, const Check&) {
     return atanl(L);
 }
 
-template <class Step>
-Extended ArcCotangent(Extended L, const Step&) {
+template <class Check>
+Extended ArcCotangent(Extended L, const Check&) {
     return HalfPi - atanl(L);
 }
 
@@ -114,41 +117,41 @@ struct Exponentials {
     Extended down; // e^-L
 };
 
-template <class Step>
-Exponentials BothExponentials(Extended L, const Step& step) {
+template <class Check>
+Exponentials BothExponentials(Extended L, const Check& check) {
     const Extended up = X87::Exp(L);
-    step(up);
+    check(up);
     const Extended down = X87::Exp(-L);
-    step(down);
+    check(down);
     return {up, down};
 }
 
-template <class Step>
-[[gnu::noinline]] Extended HyperbolicSine(Extended L, const Step& step) {
-    const auto [up, down] = BothExponentials(L, step);
+template <class Check>
+[[gnu::noinline]] Extended HyperbolicSine(Extended L, const Check& check) {
+    const auto [up, down] = BothExponentials(L, check);
     return (up - down) / 2;
 }
 
-template <class Step>
-[[gnu::noinline]] Extended HyperbolicCosine(Extended L, const Step& step) {
-    const auto [up, down] = BothExponentials(L, step);
+template <class Check>
+[[gnu::noinline]] Extended HyperbolicCosine(Extended L, const Check& check) {
+    const auto [up, down] = BothExponentials(L, check);
     return (up + down) / 2;
 }
 
-template <class Step>
-[[gnu::noinline]] Extended HyperbolicTangent(Extended L, const Step& step) {
-    const auto [up, down] = BothExponentials(L, step);
+template <class Check>
+[[gnu::noinline]] Extended HyperbolicTangent(Extended L, const Check& check) {
+    const auto [up, down] = BothExponentials(L, check);
     return (up - down) / (up + down);
 }
 
-template <class Step>
-[[gnu::noinline]] Extended HyperbolicCotangent(Extended L, const Step& step) {
-    const auto [up, down] = BothExponentials(L, step);
+template <class Check>
+[[gnu::noinline]] Extended HyperbolicCotangent(Extended L, const Check& check) {
+    const auto [up, down] = BothExponentials(L, check);
     return (up + down) / (up - down);
 }
 
-template <class Step>
-Extended Heaviside(Extended L, const Step&) {
+template <class Check>
+Extended Heaviside(Extended L, const Check&) {
     return L >= 0 ? 1 : 0;
 }
 
@@ -185,14 +188,14 @@ inline Extended WholePower(Extended base, std::int32_t exponent) {
 
 // The power rules for any other exponent: base 0 gives 0 when the exponent is positive;
 // otherwise e^(exponent * ln base).
-template <class Step>
-Extended NonWholePower(Extended base, Extended exponent, const Step& step) {
+template <class Check>
+Extended NonWholePower(Extended base, Extended exponent, const Check& check) {
     if (base == 0 && exponent > 0) return 0;
     // ln of a negative base is an invalid operation and ln 0 a division by zero; those take the
     // library's logarithm for their flags and end the evaluation there.
     if (base <= 0) {
         const Extended logarithm = logl(base);
-        step(logarithm);
+        check(logarithm);
         return expl(exponent * logarithm);
     }
     // For a positive base the power on the x87 unit, within an ulp for every exponent (it hands
@@ -202,11 +205,11 @@ Extended NonWholePower(Extended base, Extended exponent, const Step& step) {
     return X87::PositivePower(base, exponent);
 }
 
-template <class Step>
-Extended Power(Extended base, Extended exponent, const Step& step) {
+template <class Check>
+Extended Power(Extended base, Extended exponent, const Check& check) {
     std::int32_t whole;
     if (IsWholeExponent(exponent, whole)) return WholePower(base, whole);
-    return NonWholePower(base, exponent, step);
+    return NonWholePower(base, exponent, check);
 }
 
 } // namespace Operations
