@@ -294,28 +294,28 @@ void TCanvas::DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int
     DrawWholeSegment(Pixels(), {fromX, fromY, toX, toY});
 }
 
-void TCanvas::DrawDeviceSegments(std::span<const TDeviceSegment> segments) {
+void TCanvas::DrawDeviceSegments(std::span<const DeviceSegment> segments) {
     if (target_) {
-        for (const TDeviceSegment& s : segments)
+        for (const DeviceSegment& s : segments)
             target_->Line(Extended(s.fromX), Extended(s.fromY), Extended(s.toX), Extended(s.toY),
                           penColor_);
         return;
     }
     if (image_.isNull() || segments.empty()) return;
-    const TPixels pixels = Pixels();
-    for (const TDeviceSegment& segment : segments)
+    const ImagePixels pixels = Pixels();
+    for (const DeviceSegment& segment : segments)
         DrawWholeSegment(pixels, segment);
 }
 
 // Taken afresh by every call that draws and never kept beyond it: bits() detaches an image that
 // is shared (someone may have copied it since), and a pointer kept from before a copy would draw
 // into the copy too.
-TCanvas::TPixels TCanvas::Pixels() {
+TCanvas::ImagePixels TCanvas::Pixels() {
     return {reinterpret_cast<QRgb*>(image_.bits()),
             image_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb)), ToRgb(penColor_)};
 }
 
-void TCanvas::DrawWholeSegment(const TPixels& pixels, const TDeviceSegment& segment) {
+void TCanvas::DrawWholeSegment(const ImagePixels& pixels, const DeviceSegment& segment) {
     DrawStrands(lineWidth_, segment.fromX, segment.fromY, segment.toX, segment.toY,
                 [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
                     DrawSteps(pixels, x0, y0, x1, y1);
@@ -365,7 +365,7 @@ void TCanvas::DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended
 }
 
 // Colours exactly the pixels of the line (see LineSteps) that lie in the image.
-void TCanvas::DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+void TCanvas::DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
                         std::int64_t toX, std::int64_t toY) {
     const auto inImage = [this](std::int64_t x, std::int64_t y) {
         return 0 <= x && x < deviceWidth_ && 0 <= y && y < deviceHeight_;
@@ -379,7 +379,7 @@ void TCanvas::DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t 
 // A line that reaches outside the image: the range of its steps that are visible is worked out
 // from the line equation, in wide integers so that ends up to 2^62 away stay exact, and only
 // those are walked.
-void TCanvas::DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+void TCanvas::DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
                                std::int64_t toX, std::int64_t toY) {
     // Every step lies between the ends on both axes: with both ends beyond one edge, none shows.
     if ((fromX < 0 && toX < 0) || (fromX >= deviceWidth_ && toX >= deviceWidth_) ||
@@ -410,7 +410,7 @@ void TCanvas::DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::i
 
 // The same steps for a line with both ends in the image (a curve segment, usually), in plain
 // integers: nothing to clip.
-void TCanvas::DrawInside(const TPixels& pixels, int fromX, int fromY, int toX, int toY) {
+void TCanvas::DrawInside(const ImagePixels& pixels, int fromX, int fromY, int toX, int toY) {
     const int dx = toX - fromX, dy = toY - fromY;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;

@@ -83,12 +83,12 @@ public:
     // DrawDeviceLine any (rounded to whole, clipped exactly, nothing for one not a number).
     void DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                            std::int64_t toY);
-    struct TDeviceSegment {
+    struct DeviceSegment {
         std::int64_t fromX, fromY, toX, toY;
     };
     // The segments in order, each as DrawDeviceSegment draws it: a curve's run of segments reaches
     // the image's pixels once, not once per segment.
-    void DrawDeviceSegments(std::span<const TDeviceSegment> segments);
+    void DrawDeviceSegments(std::span<const DeviceSegment> segments);
     void DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
 
 private:
@@ -107,24 +107,24 @@ private:
     };
 
     // Where the pen colours the image: its pixels, the pixels from one row to the next, the colour.
-    struct TPixels {
+    struct ImagePixels {
         QRgb* bits;
         std::ptrdiff_t stride;
         QRgb color;
     };
 
     void ResizeImage();
-    TPixels Pixels();
-    void DrawWholeSegment(const TPixels& pixels, const TDeviceSegment& segment);
+    ImagePixels Pixels();
+    void DrawWholeSegment(const ImagePixels& pixels, const DeviceSegment& segment);
     Extended ToDevice(Extended wholeLogical) const;
     void ToDeviceEnds(Extended& from, Extended& to) const;
     int DeviceEdge(int logical, int logicalSize, int deviceSize) const;
     void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
-    void DrawSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                   std::int64_t toY);
-    void DrawVisibleSteps(const TPixels& pixels, std::int64_t fromX, std::int64_t fromY,
+    void DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                   std::int64_t toX, std::int64_t toY);
+    void DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
                           std::int64_t toX, std::int64_t toY);
-    void DrawInside(const TPixels& pixels, int fromX, int fromY, int toX, int toY);
+    void DrawInside(const ImagePixels& pixels, int fromX, int fromY, int toX, int toY);
     void FillArea(int left, int top, int right, int bottom, QRgb color);
     const QImage& TextBox(const std::string& text, int width, int height);
     void Blit(const QImage& box, int left, int top);

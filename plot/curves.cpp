@@ -55,7 +55,7 @@ int LabelColumn(int slot) {
 
 // The text of a slot's label, put together again only when the formula, the values of k, l and m
 // or the decimal separator have changed since.
-class TLabelText {
+class LabelText {
 public:
     // "f(x)=" and the formula as stored, with the current values of k, l and m put in.
     const std::string& Of(const std::string& formula) {
@@ -85,7 +85,7 @@ private:
     std::string text_;
 };
 
-std::array<TLabelText, SlotCount> labelTexts;
+std::array<LabelText, SlotCount> labelTexts;
 
 // The label in the slot's colour, its top-left corner at (column, the sample's row).
 void DrawLabel(const grafika& slot, const std::string& text, int column, double y) {
@@ -157,8 +157,8 @@ void DrawGraph(int slot) {
     }
     const Extended ratio = Canvas().DevicePixelRatio();
     CurveSamples& samples = keptSamples[std::size_t(slot - 1)];
-    const bool kept = samples.Start(CurveInputs(graph.Formula, Form1->Calc.Variables(),
-                                                Form1->Calc.Tree(), Canvas().DevicePixelRatio()));
+    const bool kept = samples.Start(
+        CurveInputs(graph.Formula, Form1->Calc.Variables(), Form1->Calc.Tree(), double(ratio)));
     if (kept) ++curvesReused;
     PrevY = Sample(samples, MinX());
     const Extended step = ColumnWidth(ratio);

@@ -55,7 +55,7 @@ bool SameBits(double a, double b) {
 
 } // namespace
 
-void DeviceLines::Convert(TEnd& end, double x, double y) const {
+void DeviceLines::Convert(LineEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
     end.pixelX = ToDeviceX(x, ratio_);
@@ -65,10 +65,10 @@ void DeviceLines::Convert(TEnd& end, double x, double y) const {
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.
 void DeviceLines::Line(double x1, double y1, double x2, double y2) {
-    TEnd& from = ends_[last_];
+    LineEnd& from = ends_[last_];
     if (!started_ || !SameBits(x1, from.x) || !SameBits(y1, from.y)) Convert(from, x1, y1);
     last_ ^= 1;
-    TEnd& to = ends_[last_];
+    LineEnd& to = ends_[last_];
     Convert(to, x2, y2);
     started_ = true;
     if (from.whole && to.whole) {

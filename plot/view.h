@@ -55,7 +55,7 @@ public:
 private:
     // A point in units and on the device's pixels, and these as 64-bit whole numbers when they lie
     // within the range of the canvas's whole-number segments.
-    struct TEnd {
+    struct LineEnd {
         double x = 0, y = 0;
         Extended pixelX = 0, pixelY = 0;
         bool whole = false;
@@ -63,13 +63,13 @@ private:
     };
     static constexpr std::size_t RunLength = 64;
 
-    void Convert(TEnd& end, double x, double y) const;
+    void Convert(LineEnd& end, double x, double y) const;
 
     Extended ratio_;
     bool started_ = false;
-    std::array<TEnd, 2> ends_;
+    std::array<LineEnd, 2> ends_;
     std::size_t last_ = 0; // the end of the last line
-    std::array<TCanvas::TDeviceSegment, RunLength> pending_;
+    std::array<TCanvas::DeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
 };
 int TextW(const std::string& s);

@@ -215,7 +215,7 @@ TEST(CanvasLine, PixelsTakeThePenColourInTheImagesOwnFormat) {
 // ends inside, on the edge, far outside and in the other direction; a copy of the image taken
 // before the run keeps its picture.
 TEST(CanvasLine, RunOfSegmentsDrawsAsEachAlone) {
-    const std::vector<TCanvas::TDeviceSegment> segments = {
+    const std::vector<TCanvas::DeviceSegment> segments = {
         {0, 0, 5, 3},
         {5, 3, 9, 20},
         {9, 20, 2, 11},
