@@ -73,11 +73,22 @@ void TPaintBox::FitDevicePixelRatio() {
 // first shown on a screen other than the one it was made for meets its ratio here; the picture
 // at the new one follows, outside this paint. Qt clips the paint to the region asked for: only
 // that part of the image is copied.
-void TPaintBox::paintEvent(QPaintEvent*) {
+//
+// Clipped to a region of many rectangles, Qt hands a copy of many rows to its worker threads in
+// bands and waits for each band. So the region is copied a rectangle at a time, each a few rows,
+// where its rectangles fall on whole device pixels: at a whole ratio. At a fractional one a
+// rectangle's device edges need not meet the region's, and the image is copied once, clipped to
+// the region.
+void TPaintBox::paintEvent(QPaintEvent* event) {
     if (devicePixelRatio() != canvas_.DevicePixelRatio())
         QMetaObject::invokeMethod(this, &TPaintBox::FitDevicePixelRatio, Qt::QueuedConnection);
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_.Image());
+    const QImage& image = canvas_.Image();
+    const qreal ratio = image.devicePixelRatio();
+    if (std::floor(ratio) != ratio) return painter.drawImage(0, 0, image);
+    const int scale = int(ratio);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, image, QRect(rect.topLeft() * scale, rect.size() * scale));
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

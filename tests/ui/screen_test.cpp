@@ -1,5 +1,5 @@
 // What the window shows: after every action the window's backing store holds the canvas's picture,
-// though only the part of it that changed is painted.
+// though only the part of it that changed is painted. Run at ratios 1, 2 and 1.5.
 
 #include "control_input.h"
 #include "window_fixture.h"
@@ -33,14 +33,27 @@ private:
 
 class ScreenTest : public WindowFixture {
 protected:
-    // The plot area's part of the window's backing store: what the screen shows of it.
+    // The plot area's part of the window's backing store, in device pixels: what the screen shows
+    // of it. At a fractional ratio the canvas reaches past the area's last device pixel by part
+    // of one; only the whole pixels are compared.
     QImage Screen() const {
         const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
         if (store == nullptr) return {};
-        const QRect area(form->rav->mapTo(form.get(), QPoint(0, 0)), form->rav->size());
-        return store->copy(area).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = store->copy(DeviceArea(store->devicePixelRatio()));
+        return screen.convertToFormat(QImage::Format_RGB32);
     }
-    const QImage& Canvas() const { return form->rav->Canvas().Image(); }
+    QImage Canvas() const {
+        const QImage& canvas = form->rav->Canvas().Image();
+        QImage whole =
+            canvas.copy(QRect(QPoint(0, 0), DeviceArea(canvas.devicePixelRatio()).size()));
+        whole.setDevicePixelRatio(1);
+        return whole;
+    }
+    QRect DeviceArea(qreal ratio) const {
+        const QPointF at = QPointF(form->rav->mapTo(form.get(), QPoint(0, 0))) * ratio;
+        return {at.toPoint(),
+                QSize(int(form->rav->width() * ratio), int(form->rav->height() * ratio))};
+    }
 
     // Three curves, two of them using k; k runs from 1 in steps of 0.5.
     void ThreeCurves() {
