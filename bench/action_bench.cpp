@@ -1,6 +1,7 @@
 // Whole actions on the real window, from the input event to the backing store holding the new
 // picture: a click on ">", a slider step, a wheel notch. Each reports the pixels painted into the
-// backing store per action, in all and as a share of the plot area.
+// backing store per action, in all and as a share of the plot area. Their CPU time is the whole
+// process's: Qt may hand part of a paint to its worker threads.
 
 #include "bench/action_scene.h"
 #include "plot/plot_state.h"
@@ -62,7 +63,7 @@ void BM_PanAction(benchmark::State& state) {
     RunActions(state, scene,
                [&](int i) { QTest::mouseClick(Forward(i, 8) ? right : left, Qt::LeftButton); });
 }
-BENCHMARK(BM_PanAction)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanAction)->Args({1920, 1080})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // k runs from 1 to 5 in steps of 0.5, the slider going back and forth over its range; the second
 // and third curves use k, the other two do not.
@@ -80,7 +81,10 @@ void BM_SliderAction(benchmark::State& state) {
         QTest::keyClick(form.TrackBar1, Forward(i, 8) ? Qt::Key_Right : Qt::Key_Left);
     });
 }
-BENCHMARK(BM_SliderAction)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SliderAction)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // Eight notches in, eight out, over the plot area.
 void BM_WheelAction(benchmark::State& state) {
@@ -94,6 +98,9 @@ void BM_WheelAction(benchmark::State& state) {
         QCoreApplication::sendEvent(plot, &wheel);
     });
 }
-BENCHMARK(BM_WheelAction)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelAction)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace
