@@ -1,6 +1,8 @@
-// Redraw of the real window's plot area, as every drag step, wheel notch and slider step does it.
+// Redraw of the real window's plot area, as every drag step, wheel notch and slider step does it:
+// each after a change of view, so that no curve's samples from the redraw before are reused.
 
 #include "bench/redraw_scene.h"
+#include "plot/curves.h"
 #include "plot/plot_state.h"
 #include "plot/redraw.h"
 
@@ -9,8 +11,10 @@
 namespace {
 
 void RunRedraws(benchmark::State& state, RedrawScene& scene) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        ForgetSamples();
         Redraw();
+    }
     if (!scene.Messages().empty()) state.SkipWithError(scene.Messages().front().Text.c_str());
     benchmark::DoNotOptimize(scene.Form().rav->Canvas().Image().constBits());
 }
