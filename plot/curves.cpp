@@ -175,7 +175,8 @@ void DrawGraph(int slot) {
                 const double y = batch.Value(i);
                 lines.Line(double(position - step), PrevY, position, y);
                 PrevY = y;
-                if (ToPixelX(position) > column) ++labelCounter;
+                // Past 1 the count never comes back to it: the label's column is not looked at.
+                if (labelCounter < 2 && ToPixelX(position) > column) ++labelCounter;
                 if (labelCounter == 1) {
                     lines.Flush();
                     DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), column,

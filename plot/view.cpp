@@ -55,12 +55,32 @@ bool SameBits(double a, double b) {
 
 } // namespace
 
+namespace {
+
+// A position rounded to a device pixel, and as a 64-bit whole number when it lies within the range
+// of the canvas's whole-number segments. Well inside that range the integer store alone rounds:
+// it rounds as frndint does (both in the current mode, halves to even) at a fraction of its cost,
+// and the extended pixel is the stored integer, with the unrounded position's sign on a zero as
+// frndint leaves it.
+bool RoundPixel(Extended unrounded, Extended& pixel, std::int64_t& whole) {
+    if (std::fabs(unrounded) < Extended(TCanvas::SegmentLimit / 2)) {
+        whole = RoundToInteger(unrounded);
+        pixel = whole != 0 ? Extended(whole) : std::copysign(Extended(0), unrounded);
+        return true;
+    }
+    pixel = RoundToWhole(unrounded);
+    return WholePixel(pixel, whole);
+}
+
+} // namespace
+
+// The pixels of ToDeviceX and ToDeviceY.
 void DeviceLines::Convert(LineEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
-    end.pixelX = ToDeviceX(x, ratio_);
-    end.pixelY = ToDeviceY(y, ratio_);
-    end.whole = WholePixel(end.pixelX, end.wholeX) && WholePixel(end.pixelY, end.wholeY);
+    const bool wholeX = RoundPixel(DevicePositionX(x, ratio_), end.pixelX, end.wholeX);
+    const bool wholeY = RoundPixel(DevicePositionY(y, ratio_), end.pixelY, end.wholeY);
+    end.whole = wholeX && wholeY;
 }
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.

@@ -21,13 +21,19 @@ inline Extended ToPixelY(double y) {
     return RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
 }
 // The same positions on the device's pixel grid, for a plot area of ratio device pixels per
-// logical pixel: the unrounded logical position scaled, then rounded. At a ratio of 1 they are
-// ToPixelX and ToPixelY.
+// logical pixel: the unrounded logical position scaled (DevicePosition), then rounded (ToDevice).
+// At a ratio of 1 they are ToPixelX and ToPixelY.
+inline Extended DevicePositionX(double x, Extended ratio) {
+    return (Extended(x) * PixelsPerUnit + OriginX) * ratio;
+}
+inline Extended DevicePositionY(double y, Extended ratio) {
+    return (OriginY - Extended(y) * PixelsPerUnit) * ratio;
+}
 inline Extended ToDeviceX(double x, Extended ratio) {
-    return RoundToWhole((Extended(x) * PixelsPerUnit + OriginX) * ratio);
+    return RoundToWhole(DevicePositionX(x, ratio));
 }
 inline Extended ToDeviceY(double y, Extended ratio) {
-    return RoundToWhole((OriginY - Extended(y) * PixelsPerUnit) * ratio);
+    return RoundToWhole(DevicePositionY(y, ratio));
 }
 // The plot area's canvas, where the plot draws.
 TCanvas& Canvas();
