@@ -73,6 +73,17 @@ inline std::int64_t Round(Extended value) {
     return RoundToInteger(value);
 }
 
+// n / 1000 divided in extended and stored into a double, rounded to nearest at each step. Up to
+// 2^53, n is exact in a double and one double division gives the same result, sooner: the extended
+// quotient could round differently only by landing on a point halfway between two doubles,
+// (2j + 1) 2^(e - 54) for a quotient between 2^(e - 1) and 2^e, and n / 1000 is either that point
+// or at least 2^(e - 61) away from it, sixteen times the 2^(e - 65) that extended rounding moves.
+inline double Thousandths(std::int64_t n) {
+    constexpr std::int64_t exactInDouble = std::int64_t(1) << 53;
+    if (n >= -exactInDouble && n <= exactInDouble) return double(n) / 1000.0;
+    return double(Extended(n) / 1000);
+}
+
 // Stores an extended value into a double, rounded to nearest. A value beyond the double range
 // throws EOverflow instead of becoming infinite (and not a number throws EInvalidOp); a value too
 // small for a double quietly becomes a denormal or 0.

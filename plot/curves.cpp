@@ -35,7 +35,7 @@ double RightEdge(Extended ratio) {
 double RoundToThreeDecimals(Extended v) {
     const Extended thousandfold = v * 1000;
     if (std::isinf(thousandfold)) throw EOverflow();
-    return double(Extended(Round(thousandfold)) / 1000);
+    return Thousandths(Round(thousandfold));
 }
 
 // The samples of each slot's last walk.

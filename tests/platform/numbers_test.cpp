@@ -4,7 +4,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -47,6 +49,28 @@ TEST_F(NumbersTest, RoundGoesHalfToEven) {
         EXPECT_EQ(RoundToInteger(c.value), c.rounded) << static_cast<double>(c.value);
         EXPECT_EQ(RoundToWhole(c.value), Extended(c.rounded)) << static_cast<double>(c.value);
     }
+}
+
+// The double division must give, bit for bit, the extended one stored into a double: every n near
+// zero, where quotients are densest against the doubles, and n spread over every size up to and
+// past 2^53, where the extended division takes over.
+TEST_F(NumbersTest, ThousandthsAreTheExtendedQuotientStored) {
+    const auto extendedQuotient = [](std::int64_t n) { return double(Extended(n) / 1000); };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (std::int64_t n = -2'000'000; n <= 2'000'000; ++n)
+        ASSERT_TRUE(same(Thousandths(n), extendedQuotient(n))) << n;
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2'000'000; ++i) {
+        const int bits = 1 + int(random() % 63);
+        const auto magnitude = std::int64_t(random() >> (64 - bits));
+        const std::int64_t n = (random() & 1) != 0 ? -magnitude : magnitude;
+        ASSERT_TRUE(same(Thousandths(n), extendedQuotient(n))) << n;
+    }
+    for (const std::int64_t n :
+         {(std::int64_t(1) << 53) - 1, std::int64_t(1) << 53, (std::int64_t(1) << 53) + 1,
+          -(std::int64_t(1) << 53) - 1, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()})
+        EXPECT_TRUE(same(Thousandths(n), extendedQuotient(n))) << n;
 }
 
 TEST_F(NumbersTest, RoundToWholeKeepsWholeNumbersBeyondTheIntegerRange) {
