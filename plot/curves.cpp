@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace {
 
@@ -41,6 +42,28 @@ double RoundToThreeDecimals(Extended v) {
 // The samples of each slot's last walk.
 std::array<CurveSamples, SlotCount> keptSamples;
 std::uint64_t curvesReused = 0;
+
+// What a slot's last walk drew, when it reused its samples and ran to the right edge with
+// whole-number segments only: a walk with the same samples draws exactly this again, and leaves x
+// and PrevY as it did.
+struct CurveDrawing {
+    DeviceLines::Record lines;
+    bool labelled = false;
+    std::size_t labelAt = 0; // the segments drawn before the label
+    double labelY = 0;
+    Extended lastX = 0;
+    double lastY = 0;
+    bool complete = false;
+
+    // Ready to record a walk; the segments' room is kept for it.
+    void Restart() {
+        lines.segments.clear();
+        lines.whole = true;
+        labelled = false;
+        complete = false;
+    }
+};
+std::array<CurveDrawing, SlotCount> keptDrawings;
 
 double Sample(CurveSamples& samples, double x) {
     Values[0] = x;
@@ -140,6 +163,18 @@ private:
     bool evaluated_ = false;
 };
 
+// The segments and the label of a walk drawn again, in the order the walk drew them.
+void DrawAgain(const grafika& graph, int slot, const CurveDrawing& drawing) {
+    const std::span<const TCanvas::DeviceSegment> segments(drawing.lines.segments);
+    Canvas().DrawDeviceSegments(segments.first(drawing.labelAt));
+    if (drawing.labelled)
+        DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), LabelColumn(slot),
+                  drawing.labelY);
+    Canvas().DrawDeviceSegments(segments.subspan(drawing.labelAt));
+    Values[0] = drawing.lastX;
+    PrevY = drawing.lastY;
+}
+
 // One sample per device pixel column from the left edge to the right, each joined to the previous
 // one on the device's pixels; the label goes at the first sample whose logical pixel lies right of
 // the slot's label column. The view, and so the step, the right edge and the label column, does
@@ -160,13 +195,18 @@ void DrawGraph(int slot) {
     const bool kept = samples.Start(
         CurveInputs(graph.Formula, Form1->Calc.Variables(), Form1->Calc.Tree(), double(ratio)));
     if (kept) ++curvesReused;
+    CurveDrawing& drawing = keptDrawings[std::size_t(slot - 1)];
+    if (kept && drawing.complete) return DrawAgain(graph, slot, drawing);
+    drawing.Restart();
     PrevY = Sample(samples, MinX());
     const Extended step = ColumnWidth(ratio);
     const double maxX = RightEdge(ratio);
     const int column = LabelColumn(slot);
     double x = MinX();
     SampleBatch batch(samples, kept);
-    DeviceLines lines(ratio);
+    // Only a walk that reuses its samples is recorded: one reuse tends to follow another, as the
+    // slider moves, while a walk worked out anew, as on a pan, seldom meets its inputs again.
+    DeviceLines lines(ratio, kept ? &drawing.lines : nullptr);
     try {
         while (maxX > x) {
             batch.Advance(x, maxX, step);
@@ -181,6 +221,9 @@ void DrawGraph(int slot) {
                     lines.Flush();
                     DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), column,
                               y);
+                    drawing.labelled = true;
+                    drawing.labelAt = drawing.lines.segments.size();
+                    drawing.labelY = y;
                 }
             }
         }
@@ -191,6 +234,9 @@ void DrawGraph(int slot) {
     }
     lines.Flush();
     samples.End();
+    drawing.lastX = Values[0];
+    drawing.lastY = PrevY;
+    drawing.complete = kept && drawing.lines.whole;
 }
 
 } // namespace
@@ -198,6 +244,8 @@ void DrawGraph(int slot) {
 void ForgetSamples() {
     for (CurveSamples& samples : keptSamples)
         samples.Forget();
+    for (CurveDrawing& drawing : keptDrawings)
+        drawing.Restart();
     labelTexts = {};
 }
 

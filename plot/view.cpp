@@ -92,10 +92,13 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
     Convert(to, x2, y2);
     started_ = true;
     if (from.whole && to.whole) {
-        pending_[pendingCount_++] = {from.wholeX, from.wholeY, to.wholeX, to.wholeY};
+        const TCanvas::DeviceSegment segment{from.wholeX, from.wholeY, to.wholeX, to.wholeY};
+        if (record_) record_->segments.push_back(segment);
+        pending_[pendingCount_++] = segment;
         if (pendingCount_ == RunLength) Flush();
         return;
     }
+    if (record_) record_->whole = false;
     Flush();
     Canvas().DrawDeviceLine(from.pixelX, from.pixelY, to.pixelX, to.pixelY);
 }

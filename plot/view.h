@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Round(x * PixelsPerUnit + OriginX) and Round(OriginY - y * PixelsPerUnit), formed in extended,
 // halves to the even neighbour. Unlike Round, a value far outside the 64-bit range stays a whole
@@ -54,7 +55,16 @@ void DrawLine(double x1, double y1, double x2, double y2);
 // anything else is drawn and when the curve ends, also when it ends by an error.
 class DeviceLines {
 public:
-    explicit DeviceLines(Extended ratio) : ratio_(ratio) {}
+    // The segments drawn in order, as the canvas draws them, when every one was a whole-number
+    // segment: drawing them again draws the same lines.
+    struct Record {
+        std::vector<TCanvas::DeviceSegment> segments;
+        bool whole = true;
+    };
+
+    // With a record, every line drawn is also written into it.
+    explicit DeviceLines(Extended ratio, Record* record = nullptr)
+        : ratio_(ratio), record_(record) {}
     void Line(double x1, double y1, double x2, double y2);
     void Flush();
 
@@ -72,6 +82,7 @@ private:
     void Convert(LineEnd& end, double x, double y) const;
 
     Extended ratio_;
+    Record* record_;
     bool started_ = false;
     std::array<LineEnd, 2> ends_;
     std::size_t last_ = 0; // the end of the last line

@@ -1,6 +1,7 @@
 // A curve whose inputs have not changed since the last redraw takes its samples, and the error its
-// walk ended with, from that redraw. Every picture, message, error and value a redraw leaves must
-// be what working every curve out anew gives.
+// walk ended with, from that redraw; when that walk ran to the edge, it draws again what it drew.
+// Every picture, message, error and value a redraw leaves must be what working every curve out anew
+// gives.
 #include "plot/curves.h"
 #include "tests/plot/picture.h"
 #include "tests/ui/window_fixture.h"
@@ -152,7 +153,22 @@ TEST_F(CurveSamplesTest, RedrawsGiveWhatWorkingEveryCurveOutAnewGives) {
              form.rav->SetWidth(form.rav->Width() - 37);
              Slide(form, 4);
          }},
-        {"k = 3,5 in the narrower area", [](TForm1& form) { Slide(form, 5); }}};
+        {"k = 3,5 in the narrower area", [](TForm1& form) { Slide(form, 5); }},
+        // The last curve drawn runs to the right edge: PrevY and x are what drawing it left.
+        {"slot 3 runs to the edge",
+         [](TForm1& form) {
+             Graphs[3].Formula = "x/2";
+             Slide(form, 4);
+         }},
+        {"k = 3,5 with slot 3 reused", [](TForm1& form) { Slide(form, 5); }},
+        // Its pixels far beyond the whole-number segments, the line crosses the area in one step.
+        {"slot 3 crosses the area past the whole-number range",
+         [](TForm1& form) {
+             Graphs[3].Formula = "(x-0.0000001)*100000000000000000000";
+             PixelsPerUnit = 1e9;
+             QTest::mouseClick(form.Button2, Qt::LeftButton);
+         }},
+        {"k = 4 with that line reused", [](TForm1& form) { Slide(form, 6); }}};
     const std::vector<Outcome> reused = Run(steps, false);
     const std::vector<Outcome> fresh = Run(steps, true);
     ASSERT_EQ(reused.size(), fresh.size());
@@ -169,7 +185,8 @@ TEST_F(CurveSamplesTest, RedrawsGiveWhatWorkingEveryCurveOutAnewGives) {
         EXPECT_EQ(fresh[i].reused, 0u);
     }
     // The steps reuse what they may, and only that.
-    const std::uint64_t expected[] = {2, 2, 0, 2, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1};
+    const std::uint64_t expected[] = {2, 2, 0, 2, 0, 0, 1, 1, 1, 1, 1,
+                                      1, 0, 0, 0, 0, 1, 1, 2, 0, 2};
     for (std::size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(reused[i].reused, expected[i]) << steps[i].name;
 }
