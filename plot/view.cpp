@@ -13,14 +13,6 @@ TCanvas& Canvas() {
 
 namespace {
 
-// A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
-// whole-number segments.
-bool WholePixel(Extended pixel, std::int64_t& whole) {
-    if (!(std::fabs(pixel) <= TCanvas::SegmentLimit)) return false;
-    whole = RoundToInteger(pixel);
-    return true;
-}
-
 // The units at a pixel edge: the pixel offset is taken in integers (64-bit, so that an origin at
 // the 32-bit limit cannot overflow), the division in extended, the result stored as a double.
 double UnitsAt(std::int64_t pixels) {
@@ -53,9 +45,13 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-} // namespace
-
-namespace {
+// A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
+// whole-number segments.
+bool WholePixel(Extended pixel, std::int64_t& whole) {
+    if (!(std::fabs(pixel) <= TCanvas::SegmentLimit)) return false;
+    whole = RoundToInteger(pixel);
+    return true;
+}
 
 // A position rounded to a device pixel, and as a 64-bit whole number when it lies within the range
 // of the canvas's whole-number segments. Well inside that range the integer store alone rounds:
