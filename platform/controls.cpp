@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -74,11 +77,12 @@ void TPaintBox::FitDevicePixelRatio() {
 // at the new one follows, outside this paint. Qt clips the paint to the region asked for: only
 // that part of the image is copied.
 //
-// Clipped to a region of many rectangles, Qt hands a copy of many rows to its worker threads in
-// bands and waits for each band. So the region is copied a rectangle at a time, each a few rows,
-// where its rectangles fall on whole device pixels: at a whole ratio. At a fractional one a
-// rectangle's device edges need not meet the region's, and the image is copied once, clipped to
-// the region.
+// Where the painter draws into an image of the same pixel layout through a whole-pixel offset,
+// the region's rows are copied into it directly (see CopyRows). Otherwise QPainter copies them:
+// a rectangle at a time at a whole ratio, since clipped to a region of many rectangles Qt hands a
+// copy of many rows to its worker threads in bands and waits for each band; at a fractional
+// ratio a rectangle's device edges need not meet the region's, and the image is copied once,
+// clipped to the region.
 void TPaintBox::paintEvent(QPaintEvent* event) {
     if (devicePixelRatio() != canvas_.DevicePixelRatio())
         QMetaObject::invokeMethod(this, &TPaintBox::FitDevicePixelRatio, Qt::QueuedConnection);
@@ -87,8 +91,63 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = image.devicePixelRatio();
     if (std::floor(ratio) != ratio) return painter.drawImage(0, 0, image);
     const int scale = int(ratio);
+    if (CopyRows(painter, event->region(), scale)) return;
     for (const QRect& rect : event->region())
         painter.drawImage(rect, image, QRect(rect.topLeft() * scale, rect.size() * scale));
+}
+
+namespace {
+
+// Opaque pixels are the same 32 bits in each of these, and so the canvas's rows as they are.
+bool SameOpaquePixels(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Where the painter puts a widget pixel's device pixels: scaled by `scale` and moved by a whole
+// number of pixels, or nothing.
+std::optional<QPoint> WholeOffset(const QPainter& painter, int scale) {
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != scale ||
+        transform.m22() != scale)
+        return std::nullopt;
+    const QPointF offset(transform.dx(), transform.dy());
+    if (offset.x() != std::floor(offset.x()) || offset.y() != std::floor(offset.y()))
+        return std::nullopt;
+    return offset.toPoint();
+}
+
+} // namespace
+
+// Copying through QPainter blends span by span: a quarter of a pan's work. A raster engine
+// draws straight into its image and holds nothing back, so rows copied into that image are on
+// screen as if painted. The paint's region is its clip, so nothing outside it is touched.
+bool TPaintBox::CopyRows(QPainter& painter, const QRegion& region, int scale) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+    // A shared image would be copied on the first write, away from the engine's.
+    if (target == nullptr || !target->isDetached() || !SameOpaquePixels(target->format()))
+        return false;
+    const std::optional<QPoint> offset = WholeOffset(painter, scale);
+    if (!offset) return false;
+    const QImage& image = canvas_.Image();
+    const std::uint8_t* from = image.constBits();
+    std::uint8_t* to = target->bits();
+    for (const QRect& rect : region) {
+        const QRect source = QRect(rect.topLeft() * scale, rect.size() * scale) & image.rect();
+        const QRect onTarget = source.translated(*offset) & target->rect();
+        if (onTarget.isEmpty()) continue;
+        const QPoint start = onTarget.topLeft() - *offset;
+        const std::size_t rowBytes = std::size_t(onTarget.width()) * sizeof(std::uint32_t);
+        for (int row = 0; row < onTarget.height(); ++row)
+            std::memcpy(to + (onTarget.y() + row) * target->bytesPerLine() +
+                            onTarget.x() * sizeof(std::uint32_t),
+                        from + (start.y() + row) * image.bytesPerLine() +
+                            start.x() * sizeof(std::uint32_t),
+                        rowBytes);
+    }
+    return true;
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 // The plot area: a surface that paints nothing by itself but shows its canvas's image. Its
 // logical size may be zero or negative (the window's size rule has no lower bound); the widget
 // itself is then empty. A modal box that opens while a button is held takes that button's
@@ -46,6 +48,9 @@ protected:
 private:
     void ReleaseHeldButtons();
     void FitDevicePixelRatio();
+    // Copies the canvas's pixels under `region` straight into the image the painter draws on,
+    // when it can; false when the painter must copy them.
+    bool CopyRows(QPainter& painter, const QRegion& region, int scale);
 
     TCanvas canvas_;
     Qt::MouseButtons held_;
