@@ -477,10 +477,15 @@ void TCanvas::Blit(const QImage& box, int left, int top) {
     if (firstColumn >= lastColumn || firstRow >= lastRow) return;
     dirty_.Mark(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
     const std::size_t bytes = std::size_t(lastColumn - firstColumn) * sizeof(QRgb);
+    const uchar* source = box.constBits() + std::ptrdiff_t(firstRow) * box.bytesPerLine() +
+                          std::ptrdiff_t(firstColumn) * std::ptrdiff_t(sizeof(QRgb));
+    const ImagePixels pixels = Pixels();
+    QRgb* target =
+        pixels.bits + std::ptrdiff_t(top + firstRow) * pixels.stride + left + firstColumn;
     for (int row = firstRow; row < lastRow; ++row) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(box.constScanLine(row)) + firstColumn;
-        QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(top + row)) + left + firstColumn;
         std::memcpy(target, source, bytes);
+        source += box.bytesPerLine();
+        target += pixels.stride;
     }
 }
 

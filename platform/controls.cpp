@@ -98,6 +98,18 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 
 namespace {
 
+// An image's 32-bit pixels, row after row bytesPerLine apart.
+template <class Byte>
+struct PixelRows {
+    Byte* bits;
+    qsizetype bytesPerLine;
+    Byte* At(int column, int row) const {
+        return bits + row * bytesPerLine + column * qsizetype(sizeof(QRgb));
+    }
+};
+template <class Byte>
+PixelRows(Byte*, qsizetype) -> PixelRows<Byte>;
+
 // Opaque pixels are the same 32 bits in each of these, and so the canvas's rows as they are.
 bool SameOpaquePixels(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -132,20 +144,17 @@ bool TPaintBox::CopyRows(QPainter& painter, const QRegion& region, int scale) {
     const std::optional<QPoint> offset = WholeOffset(painter, scale);
     if (!offset) return false;
     const QImage& image = canvas_.Image();
-    const std::uint8_t* from = image.constBits();
-    std::uint8_t* to = target->bits();
+    const PixelRows from{image.constBits(), image.bytesPerLine()};
+    const PixelRows to{target->bits(), target->bytesPerLine()};
     for (const QRect& rect : region) {
         const QRect source = QRect(rect.topLeft() * scale, rect.size() * scale) & image.rect();
         const QRect onTarget = source.translated(*offset) & target->rect();
         if (onTarget.isEmpty()) continue;
         const QPoint start = onTarget.topLeft() - *offset;
-        const std::size_t rowBytes = std::size_t(onTarget.width()) * sizeof(std::uint32_t);
+        const std::size_t rowBytes = std::size_t(onTarget.width()) * sizeof(QRgb);
         for (int row = 0; row < onTarget.height(); ++row)
-            std::memcpy(to + (onTarget.y() + row) * target->bytesPerLine() +
-                            onTarget.x() * sizeof(std::uint32_t),
-                        from + (start.y() + row) * image.bytesPerLine() +
-                            start.x() * sizeof(std::uint32_t),
-                        rowBytes);
+            std::memcpy(to.At(onTarget.x(), onTarget.y() + row),
+                        from.At(start.x(), start.y() + row), rowBytes);
     }
     return true;
 }
