@@ -206,7 +206,7 @@ void DrawGraph(int slot) {
     SampleBatch batch(samples, kept);
     // Only a walk that reuses its samples is recorded: one reuse tends to follow another, as the
     // slider moves, while a walk worked out anew, as on a pan, seldom meets its inputs again.
-    DeviceLines lines(ratio, kept ? &drawing.lines : nullptr);
+    DeviceLines lines(double(ratio), kept ? &drawing.lines : nullptr);
     try {
         while (maxX > x) {
             batch.Advance(x, maxX, step);

@@ -45,38 +45,28 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// A pixel position as a whole number of 64 bits, when it lies within the range of the canvas's
-// whole-number segments.
-bool WholePixel(Extended pixel, std::int64_t& whole) {
+// A position rounded to a device pixel as a 64-bit whole number, when it lies within the range of
+// the canvas's whole-number segments. Well inside that range the integer store alone rounds, as
+// frndint would (both in the current mode, halves to even), at a fraction of its cost.
+bool WholeDevicePixel(Extended unrounded, std::int64_t& whole) {
+    if (std::fabs(unrounded) < Extended(TCanvas::SegmentLimit / 2)) {
+        whole = RoundToInteger(unrounded);
+        return true;
+    }
+    const Extended pixel = RoundToWhole(unrounded);
     if (!(std::fabs(pixel) <= TCanvas::SegmentLimit)) return false;
     whole = RoundToInteger(pixel);
     return true;
 }
 
-// A position rounded to a device pixel, and as a 64-bit whole number when it lies within the range
-// of the canvas's whole-number segments. Well inside that range the integer store alone rounds:
-// it rounds as frndint does (both in the current mode, halves to even) at a fraction of its cost,
-// and the extended pixel is the stored integer, with the unrounded position's sign on a zero as
-// frndint leaves it.
-bool RoundPixel(Extended unrounded, Extended& pixel, std::int64_t& whole) {
-    if (std::fabs(unrounded) < Extended(TCanvas::SegmentLimit / 2)) {
-        whole = RoundToInteger(unrounded);
-        pixel = whole != 0 ? Extended(whole) : std::copysign(Extended(0), unrounded);
-        return true;
-    }
-    pixel = RoundToWhole(unrounded);
-    return WholePixel(pixel, whole);
-}
-
 } // namespace
 
-// The pixels of ToDeviceX and ToDeviceY.
+// The pixels of ToDeviceX and ToDeviceY, when both are whole-number ones.
 void DeviceLines::Convert(LineEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
-    const bool wholeX = RoundPixel(DevicePositionX(x, ratio_), end.pixelX, end.wholeX);
-    const bool wholeY = RoundPixel(DevicePositionY(y, ratio_), end.pixelY, end.wholeY);
-    end.whole = wholeX && wholeY;
+    end.whole = WholeDevicePixel(DevicePositionX(x, ratio_), end.wholeX) &&
+                WholeDevicePixel(DevicePositionY(y, ratio_), end.wholeY);
 }
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.
@@ -96,7 +86,8 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
     }
     if (record_) record_->whole = false;
     Flush();
-    Canvas().DrawDeviceLine(from.pixelX, from.pixelY, to.pixelX, to.pixelY);
+    Canvas().DrawDeviceLine(ToDeviceX(from.x, ratio_), ToDeviceY(from.y, ratio_),
+                            ToDeviceX(to.x, ratio_), ToDeviceY(to.y, ratio_));
 }
 
 void DeviceLines::Flush() {

@@ -62,18 +62,17 @@ public:
         bool whole = true;
     };
 
-    // With a record, every line drawn is also written into it.
-    explicit DeviceLines(Extended ratio, Record* record = nullptr)
-        : ratio_(ratio), record_(record) {}
+    // With a record, every line drawn is also written into it. The ratio is the canvas's, a double.
+    explicit DeviceLines(double ratio, Record* record = nullptr) : ratio_(ratio), record_(record) {}
     void Line(double x1, double y1, double x2, double y2);
     void Flush();
 
 private:
-    // A point in units and on the device's pixels, and these as 64-bit whole numbers when they lie
-    // within the range of the canvas's whole-number segments.
+    // A point in units, and its device pixels as 64-bit whole numbers when they lie within the
+    // range of the canvas's whole-number segments. Beyond it the pixels are worked out again from
+    // the units when the line is drawn: rarely, and so nothing in extended is stored for every end.
     struct LineEnd {
         double x = 0, y = 0;
-        Extended pixelX = 0, pixelY = 0;
         bool whole = false;
         std::int64_t wholeX = 0, wholeY = 0;
     };
@@ -81,7 +80,7 @@ private:
 
     void Convert(LineEnd& end, double x, double y) const;
 
-    Extended ratio_;
+    double ratio_;
     Record* record_;
     bool started_ = false;
     std::array<LineEnd, 2> ends_;
