@@ -32,8 +32,9 @@ double RightEdge(Extended ratio) {
 }
 
 // Three decimals: v * 1000 in extended (beyond its range an overflow), rounded half to even
-// into 64 bits (outside them an invalid operation), divided back in extended.
-double RoundToThreeDecimals(Extended v) {
+// into 64 bits (outside them an invalid operation), divided back in extended. Inline: a call
+// passes the extended value through memory, which costs more than the rounding.
+[[gnu::always_inline]] inline double RoundToThreeDecimals(Extended v) {
     const Extended thousandfold = v * 1000;
     if (std::isinf(thousandfold)) throw EOverflow();
     return Thousandths(Round(thousandfold));
