@@ -310,6 +310,51 @@ TEST(PaintBox, PaintShowsTheCanvasImage) {
     EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.Image());
 }
 
+// The box copies its rows straight into an image it is rendered into: at the place the render
+// asks for, inside its parent, and only within the region asked for.
+TEST(PaintBox, RenderedIntoAnImageTheCanvasLandsWhereTheBoxIs) {
+    QWidget parent;
+    parent.resize(60, 40);
+    TPaintBox box(&parent);
+    box.move(11, 5);
+    box.SetWidth(20);
+    box.SetHeight(10);
+    TCanvas& canvas = box.Canvas();
+    canvas.SetBrushColor(RGBToColor(0, 0, 255));
+    canvas.FillRect(0, 0, 20, 10);
+    canvas.SetPenColor(RGBToColor(255, 0, 0));
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(20, 10);
+    const QRgb paper = qRgb(1, 2, 3);
+    const struct {
+        const char* name;
+        QPoint offset;
+        QRegion source; // of the parent; empty for all of it
+    } cases[] = {
+        {"whole", {0, 0}, {}},
+        {"moved", {7, 3}, {}},
+        {"part of the box", {2, 1}, QRegion(15, 7, 9, 5)},
+    };
+    for (const auto& c : cases) {
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(paper);
+        parent.render(&image, c.offset, c.source, QWidget::DrawChildren);
+        // The source region's top-left corner goes to the offset.
+        const QPoint origin = c.offset - c.source.boundingRect().topLeft();
+        const QRect boxArea(QPoint(11, 5), QSize(20, 10));
+        const QRegion shown = c.source.isEmpty() ? QRegion(boxArea) : c.source & boxArea;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint inParent = QPoint(x, y) - origin;
+                if (shown.contains(inParent))
+                    ASSERT_EQ(image.pixel(x, y), canvas.Image().pixel(inParent - boxArea.topLeft()))
+                        << c.name << " at " << x << "," << y;
+                else if (!c.source.isEmpty() && !c.source.contains(inParent))
+                    ASSERT_EQ(image.pixel(x, y), paper) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 class PaintBoxMouse : public testing::Test {
 protected:
     void SetUp() override {
