@@ -346,11 +346,12 @@ TEST(PaintBox, RenderedIntoAnImageTheCanvasLandsWhereTheBoxIs) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QPoint inParent = QPoint(x, y) - origin;
-                if (shown.contains(inParent))
+                if (shown.contains(inParent)) {
                     ASSERT_EQ(image.pixel(x, y), canvas.Image().pixel(inParent - boxArea.topLeft()))
                         << c.name << " at " << x << "," << y;
-                else if (!c.source.isEmpty() && !c.source.contains(inParent))
+                } else if (!c.source.isEmpty() && !c.source.contains(inParent)) {
                     ASSERT_EQ(image.pixel(x, y), paper) << c.name << " at " << x << "," << y;
+                }
             }
     }
 }
