@@ -297,16 +297,22 @@ TEST(PaintBox, LogicalSizeBelowZeroLeavesAnEmptyWidgetAndCanvas) {
     }
 }
 
-TEST(PaintBox, PaintShowsTheCanvasImage) {
-    TPaintBox box(nullptr);
+// Sizes the box 20 x 10 and paints its canvas blue with a red line from (0, fromY) to (20, toY).
+TCanvas& PaintBlueWithRedLine(TPaintBox& box, int fromY, int toY) {
     box.SetWidth(20);
     box.SetHeight(10);
     TCanvas& canvas = box.Canvas();
     canvas.SetBrushColor(RGBToColor(0, 0, 255));
     canvas.FillRect(0, 0, 20, 10);
     canvas.SetPenColor(RGBToColor(255, 0, 0));
-    canvas.MoveTo(0, 5);
-    canvas.LineTo(20, 5);
+    canvas.MoveTo(0, fromY);
+    canvas.LineTo(20, toY);
+    return canvas;
+}
+
+TEST(PaintBox, PaintShowsTheCanvasImage) {
+    TPaintBox box(nullptr);
+    const TCanvas& canvas = PaintBlueWithRedLine(box, 5, 5);
     EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.Image());
 }
 
@@ -317,14 +323,7 @@ TEST(PaintBox, RenderedIntoAnImageTheCanvasLandsWhereTheBoxIs) {
     parent.resize(60, 40);
     TPaintBox box(&parent);
     box.move(11, 5);
-    box.SetWidth(20);
-    box.SetHeight(10);
-    TCanvas& canvas = box.Canvas();
-    canvas.SetBrushColor(RGBToColor(0, 0, 255));
-    canvas.FillRect(0, 0, 20, 10);
-    canvas.SetPenColor(RGBToColor(255, 0, 0));
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(20, 10);
+    const TCanvas& canvas = PaintBlueWithRedLine(box, 0, 10);
     const QRgb paper = qRgb(1, 2, 3);
     const struct {
         const char* name;
