@@ -32,16 +32,15 @@ double RightEdge(Extended ratio) {
 }
 
 // Three decimals: v * 1000 in extended (beyond its range an overflow), rounded half to even
-// into 64 bits (outside them an invalid operation), divided back in extended. Inline: a call
-// passes the extended value through memory, which costs more than the rounding.
+// into 64 bits (outside them an invalid operation), divided back as the extended quotient stored
+// into a double (Thousandths). Inline: a call passes the extended value through memory, which
+// costs more than the rounding.
 [[gnu::always_inline]] inline double RoundToThreeDecimals(Extended v) {
     const Extended thousandfold = v * 1000;
     if (std::isinf(thousandfold)) throw EOverflow();
     return Thousandths(Round(thousandfold));
 }
 
-// The samples of each slot's last walk.
-std::array<CurveSamples, SlotCount> keptSamples;
 std::uint64_t curvesReused = 0;
 
 // What a slot's last walk drew, when it reused its samples and ran to the right edge with
@@ -64,7 +63,6 @@ struct CurveDrawing {
         complete = false;
     }
 };
-std::array<CurveDrawing, SlotCount> keptDrawings;
 
 double Sample(CurveSamples& samples, double x) {
     Values[0] = x;
@@ -109,7 +107,17 @@ private:
     std::string text_;
 };
 
-std::array<LabelText, SlotCount> labelTexts;
+// What each slot keeps from its last walk: the samples, what the walk drew, the label's text.
+struct SlotMemory {
+    CurveSamples samples;
+    CurveDrawing drawing;
+    LabelText label;
+};
+std::array<SlotMemory, SlotCount> slotMemories;
+
+SlotMemory& MemoryOf(int slot) {
+    return slotMemories[std::size_t(slot - 1)];
+}
 
 // The label in the slot's colour, its top-left corner at (column, the sample's row).
 void DrawLabel(const grafika& slot, const std::string& text, int column, double y) {
@@ -165,12 +173,12 @@ private:
 };
 
 // The segments and the label of a walk drawn again, in the order the walk drew them.
-void DrawAgain(const grafika& graph, int slot, const CurveDrawing& drawing) {
+void DrawAgain(const grafika& graph, int slot, SlotMemory& memory) {
+    const CurveDrawing& drawing = memory.drawing;
     const std::span<const TCanvas::DeviceSegment> segments(drawing.lines.segments);
     Canvas().DrawDeviceSegments(segments.first(drawing.labelAt));
     if (drawing.labelled)
-        DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), LabelColumn(slot),
-                  drawing.labelY);
+        DrawLabel(graph, memory.label.Of(graph.Formula), LabelColumn(slot), drawing.labelY);
     Canvas().DrawDeviceSegments(segments.subspan(drawing.labelAt));
     Values[0] = drawing.lastX;
     PrevY = drawing.lastY;
@@ -192,12 +200,13 @@ void DrawGraph(int slot) {
         return;
     }
     const Extended ratio = Canvas().DevicePixelRatio();
-    CurveSamples& samples = keptSamples[std::size_t(slot - 1)];
+    SlotMemory& memory = MemoryOf(slot);
+    CurveSamples& samples = memory.samples;
     const bool kept = samples.Start(
         CurveInputs(graph.Formula, Form1->Calc.Variables(), Form1->Calc.Tree(), double(ratio)));
     if (kept) ++curvesReused;
-    CurveDrawing& drawing = keptDrawings[std::size_t(slot - 1)];
-    if (kept && drawing.complete) return DrawAgain(graph, slot, drawing);
+    CurveDrawing& drawing = memory.drawing;
+    if (kept && drawing.complete) return DrawAgain(graph, slot, memory);
     drawing.Restart();
     PrevY = Sample(samples, MinX());
     const Extended step = ColumnWidth(ratio);
@@ -220,8 +229,7 @@ void DrawGraph(int slot) {
                 if (labelCounter < 2 && ToPixelX(position) > column) ++labelCounter;
                 if (labelCounter == 1) {
                     lines.Flush();
-                    DrawLabel(graph, labelTexts[std::size_t(slot - 1)].Of(graph.Formula), column,
-                              y);
+                    DrawLabel(graph, memory.label.Of(graph.Formula), column, y);
                     drawing.labelled = true;
                     drawing.labelAt = drawing.lines.segments.size();
                     drawing.labelY = y;
@@ -243,11 +251,11 @@ void DrawGraph(int slot) {
 } // namespace
 
 void ForgetSamples() {
-    for (CurveSamples& samples : keptSamples)
-        samples.Forget();
-    for (CurveDrawing& drawing : keptDrawings)
-        drawing.Restart();
-    labelTexts = {};
+    for (SlotMemory& memory : slotMemories) {
+        memory.samples.Forget();
+        memory.drawing.Restart();
+        memory.label = {};
+    }
 }
 
 std::uint64_t CurvesReused() {
