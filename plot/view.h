@@ -71,10 +71,14 @@ private:
     // A point in units, and its device pixels as 64-bit whole numbers when they lie within the
     // range of the canvas's whole-number segments. Beyond it the pixels are worked out again from
     // the units when the line is drawn: rarely, and so nothing in extended is stored for every end.
+    // The two pixels lie apart: a segment then takes each with a load of its own, which gets the
+    // value from the store just made, while one load of both would wait for the stores to land.
     struct LineEnd {
-        double x = 0, y = 0;
+        std::int64_t wholeX = 0;
+        double x = 0;
+        std::int64_t wholeY = 0;
+        double y = 0;
         bool whole = false;
-        std::int64_t wholeX = 0, wholeY = 0;
     };
     static constexpr std::size_t RunLength = 64;
 
