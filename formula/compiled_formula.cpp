@@ -241,6 +241,9 @@ void CompiledFormula::Compile(const TExprNode* Tree) {
     Emitter emitter{*this, {}};
     if (Tree) emitter.Run(Tree);
     stack_.assign(emitter.deepest, 0);
+    columns_.clear();
+    if (emitter.deepest <= DeepestColumns)
+        columns_.assign(std::size_t(emitter.deepest) * ColumnHeight, 0);
 }
 
 bool CompiledFormula::FitsValues(int High) const {
@@ -363,17 +366,149 @@ Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
     return value;
 }
 
+// The samples one by one through the whole program, leaving the fault flags as they raise them.
+void CompiledFormula::ExecuteEach(Extended* Values, int High, int Index, const Extended* Samples,
+                                  Extended* Results, int Count) const {
+    for (int i = 0; i < Count; ++i) {
+        Values[Index] = Samples[i];
+        Results[i] = code_.empty() ? 0 : Execute(Values, High, Operations::NoCheck{});
+    }
+}
+
+// Up to ColumnHeight samples through the program one operation at a time: each operation's
+// dispatch is paid once for all of them, and their computations, independent of each other,
+// overlap. Every sample meets the operations of Execute in its order on the same values, and so
+// comes out the same bit for bit. A zero divisor stops the run (false), with some operations done
+// that Execute would also have done: Execute skips the dividend of that sample alone.
+bool CompiledFormula::ExecuteColumns(const Extended* Values, int Index, const Extended* Samples,
+                                     Extended* Results, int Count) const {
+    constexpr Operations::NoCheck check;
+    Extended* top = columns_.data() - ColumnHeight; // the column on top of the stack
+    // The operand's value at sample i: the sample itself for the variable being sampled.
+    const auto variable = [&](int index) {
+        return [=](int i) { return index == Index ? Samples[i] : Values[index]; };
+    };
+    const auto constant = [](Extended value) { return [=](int) { return value; }; };
+    const auto fill = [&](Extended* column, const auto& value) {
+        for (int i = 0; i < Count; ++i)
+            column[i] = value(i);
+    };
+    const auto push = [&](const auto& value) { fill(top += ColumnHeight, value); };
+    const auto apply = [&](const auto& operation) {
+        for (int i = 0; i < Count; ++i)
+            top[i] = operation(top[i], i);
+    };
+    // Combines the column below the top (the left operand) with the top, into the one below.
+    const auto combine = [&](const auto& operation) {
+        Extended* const below = top - ColumnHeight;
+        for (int i = 0; i < Count; ++i)
+            below[i] = operation(below[i], top[i]);
+        top = below;
+    };
+    for (const Instruction& at : code_) {
+        switch (at.op) {
+        case Op::LoadNumber:
+            fill(top += ColumnHeight, constant(at.value));
+            continue;
+        case Op::LoadVariable:
+            fill(top += ColumnHeight, variable(at.operand));
+            continue;
+        case Op::Number:
+            push(constant(at.value));
+            continue;
+        case Op::BadNumber:
+            return false;
+        case Op::Variable:
+            push(variable(at.operand));
+            continue;
+        case Op::Zero:
+            push(constant(0));
+            continue;
+        case Op::Plus:
+            combine([](Extended left, Extended right) { return left + right; });
+            continue;
+        case Op::Minus:
+            combine([](Extended left, Extended right) { return left - right; });
+            continue;
+        case Op::Times:
+            combine([](Extended left, Extended right) { return left * right; });
+            continue;
+        case Op::Divide: // the divisor lies under the dividend
+            combine([](Extended divisor, Extended dividend) { return dividend / divisor; });
+            continue;
+        case Op::Power:
+            combine([&](Extended base, Extended exponent) {
+                return Operations::Power(base, exponent, check);
+            });
+            continue;
+        case Op::PlusNumber:
+            apply([value = at.value](Extended left, int) { return left + value; });
+            continue;
+        case Op::PlusVariable:
+            apply([right = variable(at.operand)](Extended left, int i) { return left + right(i); });
+            continue;
+        case Op::MinusNumber:
+            apply([value = at.value](Extended left, int) { return left - value; });
+            continue;
+        case Op::MinusVariable:
+            apply([right = variable(at.operand)](Extended left, int i) { return left - right(i); });
+            continue;
+        case Op::TimesNumber:
+            apply([value = at.value](Extended left, int) { return left * value; });
+            continue;
+        case Op::TimesVariable:
+            apply([right = variable(at.operand)](Extended left, int i) { return left * right(i); });
+            continue;
+        case Op::DivideByNumber:
+            apply([value = at.value](Extended left, int) { return left / value; });
+            continue;
+        case Op::WholePower:
+            apply([whole = at.operand](Extended base, int) {
+                return Operations::WholePower(base, whole);
+            });
+            continue;
+        case Op::PowerNumber:
+            apply([&, exponent = at.value](Extended base, int) {
+                return Operations::NonWholePower(base, exponent, check);
+            });
+            continue;
+        case Op::PowerVariable:
+            apply([&, exponent = variable(at.operand)](Extended base, int i) {
+                return Operations::Power(base, exponent(i), check);
+            });
+            continue;
+        case Op::SkipIfZero:
+            for (int i = 0; i < Count; ++i)
+                if (top[i] == 0) return false;
+            continue;
+        case Op::Negation:
+            apply([](Extended value, int) { return -value; });
+            continue;
+#define FORMULA_COLUMN_FUNCTION(Kind, Code, Operation, ...)                                        \
+    case Op::Kind:                                                                                 \
+        apply([&](Extended value, int) { return Operations::Operation(value, check); });           \
+        continue;
+            FORMULA_FUNCTIONS(FORMULA_COLUMN_FUNCTION)
+#undef FORMULA_COLUMN_FUNCTION
+        }
+    }
+    std::copy_n(columns_.data(), Count, Results);
+    return true;
+}
+
 bool CompiledFormula::RunEach(Extended* Values, int High, int Index, const Extended* Samples,
                               Extended* Results, int Count) {
     if (!FitsValues(High) || !badLiterals_.empty() || Index < 0 || Index > High) return false;
+    if (Count <= 0) return true;
     FpGuard::Clear();
-    Extended last = 0;
-    for (int i = 0; i < Count; ++i) {
-        Values[Index] = Samples[i];
-        last = code_.empty() ? 0 : Execute(Values, High, Operations::NoCheck{});
-        Results[i] = last;
+    for (int first = 0; first < Count; first += ColumnHeight) {
+        const int count = std::min(ColumnHeight, Count - first);
+        if (code_.empty() || columns_.empty() ||
+            !ExecuteColumns(Values, Index, Samples + first, Results + first, count))
+            ExecuteEach(Values, High, Index, Samples + first, Results + first, count);
     }
-    return !FpGuard::Raised(last);
+    Values[Index] = Samples[Count - 1];
+    return !FpGuard::Raised(Results[Count - 1]);
 }
 
 Extended CompiledFormula::Run(const Extended* Values, int High) {

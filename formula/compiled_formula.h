@@ -2,7 +2,8 @@
 // A parsed formula flattened into a program for a value stack: what Evaluate runs for every sample
 // of every curve. Literals are converted once, when the program is built; running it allocates
 // nothing and works on no text. The top of the stack is kept apart (in a register), and an
-// operation whose right operand is a literal or a variable takes it directly.
+// operation whose right operand is a literal or a variable takes it directly. A batch of samples
+// runs the program in columns: each operation over every sample of the batch before the next.
 //
 // A run clears nothing and reads the fault flags only once, at the end. When one is up (raised by
 // this run, or left by an earlier computation) it runs again with the flags cleared, checking
@@ -80,13 +81,24 @@ private:
 
     struct Emitter;
 
+    // How many samples a column holds: RunEach takes its samples in columns of this many.
+    static constexpr int ColumnHeight = 64;
+    // Beyond this depth of the stack a program runs its samples one by one: its columns would take
+    // more memory than the dispatch they save is worth.
+    static constexpr int DeepestColumns = 32;
+
     template <class Check>
     Extended Execute(const Extended* Values, int High, const Check& check) const;
+    bool ExecuteColumns(const Extended* Values, int Index, const Extended* Samples,
+                        Extended* Results, int Count) const;
+    void ExecuteEach(Extended* Values, int High, int Index, const Extended* Samples,
+                     Extended* Results, int Count) const;
     Extended ExecuteChecked(const Extended* Values, int High);
     bool FitsValues(int High) const;
 
     std::vector<Instruction> code_;
-    mutable std::vector<Extended> stack_; // scratch space of a run, sized by Compile
+    mutable std::vector<Extended> stack_;   // scratch space of a run, sized by Compile
+    mutable std::vector<Extended> columns_; // the same for a run in columns, one per stack entry
     std::vector<std::string> badLiterals_;
     int highestVariable_ = -1;
     bool hasUnknownVariable_ = false;

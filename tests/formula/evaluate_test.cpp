@@ -235,7 +235,8 @@ TEST_F(EvaluateTest, CompiledProgramAgreesWithTheTreeEvaluator) {
 }
 
 // A batch gives every sample the value that Evaluate gives it, and owns up whenever any of its
-// samples fails, so that the caller can take them one by one for the error.
+// samples fails, so that the caller can take them one by one for the error. The long batch spans
+// several columns of samples, with a zero divisor in the second.
 TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
     const char* const formulas[] = {"sin(x)*k+cos(l*x)",
                                     "sqrt(abs(x))*exp(-x^2/4)",
@@ -245,16 +246,21 @@ TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
                                     "exp(x)",
                                     "x^0,5",
                                     "1e5000",
-                                    "pi*x"};
-    const Extended samples[] = {0.5, 1, 2.5, -0.0L, 3, -1, 12000};
-    constexpr int count = int(std::size(samples));
+                                    "pi*x",
+                                    "(x+1)/x-x^2",
+                                    "x/(x-3)+k"};
+    std::vector<Extended> samples = {0.5, 1, 2.5, -0.0L, 3, -1, 12000};
+    const int count = int(samples.size());
+    for (int eighths = -80; eighths < -80 + 193; ++eighths)
+        samples.push_back(Extended(eighths) / 8);
     for (const char* formula : formulas) {
-        for (const int length : {count - 2, count}) {
+        for (const int length : {count - 2, count, int(samples.size())}) {
             Calc.SetFormula(formula);
             ASSERT_FALSE(Calc.HasError()) << formula;
             Extended values[] = {0, 3, 0, 0, 0};
-            Extended results[count];
-            const bool clean = Calc.EvaluateEach(values, 4, 0, samples, results, length);
+            std::vector<Extended> results(samples.size());
+            const bool clean =
+                Calc.EvaluateEach(values, 4, 0, samples.data(), results.data(), length);
             bool fails = false;
             for (int i = 0; i < length; ++i) {
                 values[0] = samples[i];
@@ -262,6 +268,8 @@ TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
                     const Extended value = Calc.Evaluate(values, 4);
                     if (clean) {
                         EXPECT_EQ(results[i], value) << formula << " at sample " << i;
+                        EXPECT_EQ(std::signbit(results[i]), std::signbit(value))
+                            << formula << " at sample " << i;
                     }
                 } catch (const std::runtime_error&) {
                     fails = true;
