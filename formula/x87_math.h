@@ -103,14 +103,39 @@ constexpr std::array<Extended, Count> TaylorCoefficients() {
     }
     return coefficients;
 }
-// Sine after its first term (degrees 3 to 21), cosine after its first two (degrees 4 to 20).
-constexpr std::array<Extended, 10> SinCoefficients = TaylorCoefficients<3, 10>();
-constexpr std::array<Extended, 9> CosCoefficients = TaylorCoefficients<4, 9>();
+
+// The coefficients of a series: the first Leading in extended, the rest stored as doubles. The
+// later terms lie so far below the sum that a coefficient's 53 bits move it by a tiny part of an
+// ulp, and a double loads in one step where an 80-bit load takes several.
+template <std::size_t Count, std::size_t Leading>
+struct Coefficients {
+    std::array<Extended, Leading> leading{};
+    std::array<double, Count - Leading> trailing{};
+
+    constexpr explicit Coefficients(const std::array<Extended, Count>& all) {
+        for (std::size_t k = 0; k < Count; ++k)
+            if (k < Leading)
+                leading[k] = all[k];
+            else
+                trailing[k - Leading] = double(all[k]);
+    }
+    static constexpr std::size_t size() { return Count; }
+    constexpr Extended operator[](std::size_t k) const {
+        return k < Leading ? leading[k] : Extended(trailing[k - Leading]);
+    }
+};
+
+// Sine after its first term (degrees 3 to 21), cosine after its first two (degrees 4 to 20). From
+// degree 9 and 10 on a term is below 2^-21 of the result (|r| about π/4 at most): a coefficient
+// rounded to a double moves it by about 2^-74 of the result at most, a thousandth of an ulp.
+constexpr Coefficients<10, 3> SinCoefficients(TaylorCoefficients<3, 10>());
+constexpr Coefficients<9, 3> CosCoefficients(TaylorCoefficients<4, 9>());
 
 // The series in z = r^2: its even and odd terms by Horner's rule in z^2, side by side, so that
 // the two chains of dependent operations overlap.
-template <std::size_t Count>
-inline Extended Series(const std::array<Extended, Count>& coefficients, Extended z) {
+template <class Table>
+inline Extended Series(const Table& coefficients, Extended z) {
+    constexpr std::size_t Count = Table::size();
     const Extended w = z * z;
     constexpr std::size_t lastEven = (Count - 1) / 2 * 2;
     constexpr std::size_t lastOdd = (Count - 2) / 2 * 2 + 1;
@@ -236,7 +261,7 @@ constexpr std::array<Extended, Count> AtanhCoefficients() {
     return coefficients;
 }
 // With |s| < 0.172 the terms left out are below 2^-70 of the sum.
-constexpr std::array<Extended, 13> AtanhCoefficientsAfterFirst = AtanhCoefficients<13>();
+constexpr Coefficients<13, 13> AtanhCoefficientsAfterFirst(AtanhCoefficients<13>());
 
 // log2 m for m in [1/√2, √2] as high + low: 2 / ln 2 * atanh s with s = (m - 1) / (m + 1), the
 // quotient and its product with 2 / ln 2 carried in two parts. The series after its first term,
