@@ -7,6 +7,7 @@
 #include "platform/fp_guard.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -375,124 +376,162 @@ void CompiledFormula::ExecuteEach(Extended* Values, int High, int Index, const E
     }
 }
 
+namespace {
+
+// An entry of the stack of a run in columns: a column of values, one per sample, or one value
+// that every sample shares (a literal, a parameter, or what operations on those alone give).
+struct Operand {
+    const Extended* column = nullptr;
+    Extended value = 0;
+
+    Extended At(int i) const { return column ? column[i] : value; }
+};
+
+} // namespace
+
 // Up to ColumnHeight samples through the program one operation at a time: each operation's
 // dispatch is paid once for all of them, and their computations, independent of each other,
-// overlap. Every sample meets the operations of Execute in its order on the same values, and so
-// comes out the same bit for bit. A zero divisor stops the run (false), with some operations done
-// that Execute would also have done: Execute skips the dividend of that sample alone.
+// overlap. A value that every sample shares is worked out once, and the sampled variable is read
+// where it lies. Every sample meets the operations of Execute in its order on the same values,
+// and so comes out the same bit for bit, with the same faults raised. A zero divisor stops the
+// run (false), with some operations done that Execute would also have done: Execute skips the
+// dividend of that sample alone.
 bool CompiledFormula::ExecuteColumns(const Extended* Values, int Index, const Extended* Samples,
                                      Extended* Results, int Count) const {
     constexpr Operations::NoCheck check;
-    Extended* top = columns_.data() - ColumnHeight; // the column on top of the stack
-    // The operand's value at sample i: the sample itself for the variable being sampled.
+    std::array<Operand, DeepestColumns> stack;
+    int depth = 0;
+    // Where the entry at a depth keeps its column: the bottom one's is the results.
+    const auto slot = [&](int at) {
+        return at == 0 ? Results : columns_.data() + std::ptrdiff_t(at) * ColumnHeight;
+    };
     const auto variable = [&](int index) {
-        return [=](int i) { return index == Index ? Samples[i] : Values[index]; };
+        return index == Index ? Operand{Samples} : Operand{nullptr, Values[index]};
     };
-    const auto constant = [](Extended value) { return [=](int) { return value; }; };
-    const auto fill = [&](Extended* column, const auto& value) {
+    const auto push = [&](const Operand& operand) { stack[depth++] = operand; };
+    // The entry at a depth becomes operation(entry, right).
+    const auto combine = [&](int at, const Operand& right, const auto& operation) {
+        Operand& left = stack[at];
+        if (!left.column && !right.column) {
+            left.value = operation(left.value, right.value);
+            return;
+        }
+        Extended* const out = slot(at);
         for (int i = 0; i < Count; ++i)
-            column[i] = value(i);
+            out[i] = operation(left.At(i), right.At(i));
+        left.column = out;
     };
-    const auto push = [&](const auto& value) { fill(top += ColumnHeight, value); };
+    // The top two entries (the left operand below) become one.
+    const auto combineTop = [&](const auto& operation) {
+        --depth;
+        combine(depth - 1, stack[depth], operation);
+    };
+    const auto withOperand = [&](const Operand& right, const auto& operation) {
+        combine(depth - 1, right, operation);
+    };
     const auto apply = [&](const auto& operation) {
+        Operand& top = stack[depth - 1];
+        if (!top.column) {
+            top.value = operation(top.value);
+            return;
+        }
+        Extended* const out = slot(depth - 1);
         for (int i = 0; i < Count; ++i)
-            top[i] = operation(top[i], i);
+            out[i] = operation(top.column[i]);
+        top.column = out;
     };
-    // Combines the column below the top (the left operand) with the top, into the one below.
-    const auto combine = [&](const auto& operation) {
-        Extended* const below = top - ColumnHeight;
-        for (int i = 0; i < Count; ++i)
-            below[i] = operation(below[i], top[i]);
-        top = below;
+    const auto plus = [](Extended left, Extended right) { return left + right; };
+    const auto minus = [](Extended left, Extended right) { return left - right; };
+    const auto times = [](Extended left, Extended right) { return left * right; };
+    const auto power = [&](Extended base, Extended exponent) {
+        return Operations::Power(base, exponent, check);
     };
     for (const Instruction& at : code_) {
+        const Operand literal{nullptr, at.value};
         switch (at.op) {
         case Op::LoadNumber:
-            fill(top += ColumnHeight, constant(at.value));
+        case Op::Number:
+            push(literal);
             continue;
         case Op::LoadVariable:
-            fill(top += ColumnHeight, variable(at.operand));
-            continue;
-        case Op::Number:
-            push(constant(at.value));
-            continue;
-        case Op::BadNumber:
-            return false;
         case Op::Variable:
             push(variable(at.operand));
             continue;
+        case Op::BadNumber:
+            return false;
         case Op::Zero:
-            push(constant(0));
+            push({});
             continue;
         case Op::Plus:
-            combine([](Extended left, Extended right) { return left + right; });
+            combineTop(plus);
             continue;
         case Op::Minus:
-            combine([](Extended left, Extended right) { return left - right; });
+            combineTop(minus);
             continue;
         case Op::Times:
-            combine([](Extended left, Extended right) { return left * right; });
+            combineTop(times);
             continue;
         case Op::Divide: // the divisor lies under the dividend
-            combine([](Extended divisor, Extended dividend) { return dividend / divisor; });
+            combineTop([](Extended divisor, Extended dividend) { return dividend / divisor; });
             continue;
         case Op::Power:
-            combine([&](Extended base, Extended exponent) {
-                return Operations::Power(base, exponent, check);
-            });
+            combineTop(power);
             continue;
         case Op::PlusNumber:
-            apply([value = at.value](Extended left, int) { return left + value; });
+            withOperand(literal, plus);
             continue;
         case Op::PlusVariable:
-            apply([right = variable(at.operand)](Extended left, int i) { return left + right(i); });
+            withOperand(variable(at.operand), plus);
             continue;
         case Op::MinusNumber:
-            apply([value = at.value](Extended left, int) { return left - value; });
+            withOperand(literal, minus);
             continue;
         case Op::MinusVariable:
-            apply([right = variable(at.operand)](Extended left, int i) { return left - right(i); });
+            withOperand(variable(at.operand), minus);
             continue;
         case Op::TimesNumber:
-            apply([value = at.value](Extended left, int) { return left * value; });
+            withOperand(literal, times);
             continue;
         case Op::TimesVariable:
-            apply([right = variable(at.operand)](Extended left, int i) { return left * right(i); });
+            withOperand(variable(at.operand), times);
             continue;
         case Op::DivideByNumber:
-            apply([value = at.value](Extended left, int) { return left / value; });
+            withOperand(literal, [](Extended left, Extended right) { return left / right; });
             continue;
         case Op::WholePower:
-            apply([whole = at.operand](Extended base, int) {
+            apply([whole = at.operand](Extended base) {
                 return Operations::WholePower(base, whole);
             });
             continue;
         case Op::PowerNumber:
-            apply([&, exponent = at.value](Extended base, int) {
+            withOperand(literal, [&](Extended base, Extended exponent) {
                 return Operations::NonWholePower(base, exponent, check);
             });
             continue;
         case Op::PowerVariable:
-            apply([&, exponent = variable(at.operand)](Extended base, int i) {
-                return Operations::Power(base, exponent(i), check);
-            });
+            withOperand(variable(at.operand), power);
             continue;
-        case Op::SkipIfZero:
-            for (int i = 0; i < Count; ++i)
-                if (top[i] == 0) return false;
+        case Op::SkipIfZero: {
+            const Operand& divisor = stack[depth - 1];
+            for (int i = 0; i < (divisor.column ? Count : 1); ++i)
+                if (divisor.At(i) == 0) return false;
             continue;
+        }
         case Op::Negation:
-            apply([](Extended value, int) { return -value; });
+            apply([](Extended value) { return -value; });
             continue;
 #define FORMULA_COLUMN_FUNCTION(Kind, Code, Operation, ...)                                        \
     case Op::Kind:                                                                                 \
-        apply([&](Extended value, int) { return Operations::Operation(value, check); });           \
+        apply([&](Extended value) { return Operations::Operation(value, check); });                \
         continue;
             FORMULA_FUNCTIONS(FORMULA_COLUMN_FUNCTION)
 #undef FORMULA_COLUMN_FUNCTION
         }
     }
-    std::copy_n(columns_.data(), Count, Results);
+    const Operand& result = stack[0];
+    if (result.column != Results)
+        for (int i = 0; i < Count; ++i)
+            Results[i] = result.At(i);
     return true;
 }
 

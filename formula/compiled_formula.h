@@ -32,7 +32,7 @@ public:
     // when one was raised (or the program can fault without a flag: a bad literal, a variable
     // outside the values), it returns false and the results are not to be used; the caller then
     // takes the samples one by one with Run, which reports the first error where it arises.
-    // Values[Index] is left changed.
+    // Values[Index] is left changed. Results and Samples do not overlap.
     bool RunEach(Extended* Values, int High, int Index, const Extended* Samples, Extended* Results,
                  int Count);
 

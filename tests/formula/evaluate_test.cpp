@@ -236,7 +236,8 @@ TEST_F(EvaluateTest, CompiledProgramAgreesWithTheTreeEvaluator) {
 
 // A batch gives every sample the value that Evaluate gives it, and owns up whenever any of its
 // samples fails, so that the caller can take them one by one for the error. The long batch spans
-// several columns of samples, with a zero divisor in the second.
+// several columns of samples, with a zero divisor in the second; some formulas have parts that
+// every sample shares.
 TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
     const char* const formulas[] = {"sin(x)*k+cos(l*x)",
                                     "sqrt(abs(x))*exp(-x^2/4)",
@@ -248,7 +249,10 @@ TEST_F(EvaluateTest, BatchAgreesWithEvaluateAndOwnsUpToFailures) {
                                     "1e5000",
                                     "pi*x",
                                     "(x+1)/x-x^2",
-                                    "x/(x-3)+k"};
+                                    "x/(x-3)+k",
+                                    "x",
+                                    "k",
+                                    "sin(k)*x-2^k/(k-3)"};
     std::vector<Extended> samples = {0.5, 1, 2.5, -0.0L, 3, -1, 12000};
     const int count = int(samples.size());
     for (int eighths = -80; eighths < -80 + 193; ++eighths)
