@@ -226,7 +226,7 @@ void DrawGraph(int slot) {
                 lines.Line(double(position - step), PrevY, position, y);
                 PrevY = y;
                 // Past 1 the count never comes back to it: the label's column is not looked at.
-                if (labelCounter < 2 && ToPixelX(position) > column) ++labelCounter;
+                if (labelCounter < 2 && PixelXRightOf(position, column)) ++labelCounter;
                 if (labelCounter == 1) {
                     lines.Flush();
                     DrawLabel(graph, memory.label.Of(graph.Formula), column, y);

@@ -18,6 +18,13 @@
 inline Extended ToPixelX(double x) {
     return RoundToWhole(Extended(x) * PixelsPerUnit + OriginX);
 }
+// ToPixelX(x) > column without rounding: past the column's right half, or on it and rounded up
+// to the even neighbour, which happens when the column is odd.
+inline bool PixelXRightOf(double x, int column) {
+    const Extended unrounded = Extended(x) * PixelsPerUnit + OriginX;
+    const Extended half = column + Extended(0.5);
+    return unrounded > half || (unrounded == half && column % 2 != 0);
+}
 inline Extended ToPixelY(double y) {
     return RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
 }

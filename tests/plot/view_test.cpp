@@ -32,6 +32,9 @@ TEST_F(ViewTest, ConversionsRoundHalvesToTheEvenPixel) {
     for (const auto& c : cases) {
         EXPECT_EQ(ToPixelX(c.units), c.column) << "x = " << c.units;
         EXPECT_EQ(ToPixelY(c.units), c.row) << "y = " << c.units;
+        for (const int column : {int(c.column) - 1, int(c.column), int(c.column) + 1})
+            EXPECT_EQ(PixelXRightOf(c.units, column), ToPixelX(c.units) > column)
+                << "x = " << c.units << " against column " << column;
     }
 }
 
