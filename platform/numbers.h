@@ -64,12 +64,17 @@ inline std::int64_t RoundToInteger(Extended value) {
     return rounded;
 }
 
+// Whether value rounds into the signed 64-bit range. Every extended from -2^63 up to, not
+// including, 2^63 - 1/2 does; 2^63 - 1/2 itself goes to the even 2^63, beyond it. NaN fails both
+// tests.
+inline bool RoundsToInteger(Extended value) {
+    return value >= -0x1p63L && value < 0x1p63L - 0.5L;
+}
+
 // Rounds to the nearest integer, halves to the even neighbour. A value outside the signed 64-bit
 // range (or not a number) throws EInvalidOp. Inline, as the curves round every sample.
 inline std::int64_t Round(Extended value) {
-    // Every extended from -2^63 up to, not including, 2^63 - 1/2 rounds into the range; 2^63 - 1/2
-    // itself goes to the even 2^63, beyond it. NaN fails both tests.
-    if (!(value >= -0x1p63L && value < 0x1p63L - 0.5L)) throw EInvalidOp();
+    if (!RoundsToInteger(value)) throw EInvalidOp();
     return RoundToInteger(value);
 }
 

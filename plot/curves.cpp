@@ -41,6 +41,14 @@ double RightEdge(Extended ratio) {
     return Thousandths(Round(thousandfold));
 }
 
+// The same rounding where it succeeds; false where RoundToThreeDecimals throws.
+[[gnu::always_inline]] inline bool ThreeDecimalsFit(Extended v, double& rounded) {
+    const Extended thousandfold = v * 1000;
+    if (std::isinf(thousandfold) || !RoundsToInteger(thousandfold)) return false;
+    rounded = Thousandths(RoundToInteger(thousandfold));
+    return true;
+}
+
 std::uint64_t curvesReused = 0;
 
 // What a slot's last walk drew, when it reused its samples and ran to the right edge with
@@ -146,6 +154,7 @@ public:
         }
         evaluated_ = !kept_ && Form1->Calc.EvaluateEach(Values, ValuesHigh, 0, arguments_.data(),
                                                         values_.data(), count_);
+        RoundAhead();
     }
 
     int Count() const { return count_; }
@@ -157,18 +166,31 @@ public:
     double Value(int i) const {
         Values[0] = positions_[i];
         return samples_.Next([&] {
+            if (i < roundedCount_) return rounded_[i];
             return RoundToThreeDecimals(evaluated_ ? values_[i]
                                                    : Form1->Calc.Evaluate(Values, ValuesHigh));
         });
     }
 
 private:
+    // The evaluated values rounded in one pass, up to the first that fails to round: that one
+    // throws its error when its sample is reached.
+    void RoundAhead() {
+        roundedCount_ = 0;
+        if (!evaluated_) return;
+        while (roundedCount_ < count_ &&
+               ThreeDecimalsFit(values_[roundedCount_], rounded_[roundedCount_]))
+            ++roundedCount_;
+    }
+
     CurveSamples& samples_;
     bool kept_;
     std::array<double, BatchSize> positions_;
     std::array<Extended, BatchSize> arguments_;
     std::array<Extended, BatchSize> values_;
+    std::array<double, BatchSize> rounded_;
     int count_ = 0;
+    int roundedCount_ = 0;
     bool evaluated_ = false;
 };
 
