@@ -159,6 +159,10 @@ public:
 
     int Count() const { return count_; }
     double Position(int i) const { return positions_[i]; }
+    // The first RoundedCount() values, worked out ahead: Value gives them.
+    const double* Positions() const { return positions_.data(); }
+    const double* Rounded() const { return rounded_.data(); }
+    int RoundedCount() const { return roundedCount_; }
 
     // The rounded value at sample i, with Values[0] at its position as for every evaluation. In
     // a batch where an evaluation may have failed, each sample is evaluated again as it is
@@ -242,6 +246,7 @@ void DrawGraph(int slot) {
     try {
         while (maxX > x) {
             batch.Advance(x, maxX, step);
+            lines.Prepare(batch.Positions(), batch.Rounded(), batch.RoundedCount());
             for (int i = 0; i < batch.Count(); ++i) {
                 const double position = batch.Position(i);
                 const double y = batch.Value(i);

@@ -59,14 +59,42 @@ bool WholeDevicePixel(Extended unrounded, std::int64_t& whole) {
     return true;
 }
 
-} // namespace
+// The numbers of the view that turn units into device positions, as DevicePositionX and
+// DevicePositionY take them.
+struct DeviceScale {
+    Extended pixelsPerUnit = PixelsPerUnit;
+    Extended originX = OriginX;
+    Extended originY = OriginY;
+    Extended ratio;
+};
 
 // The pixels of ToDeviceX and ToDeviceY, when both are whole-number ones.
+[[gnu::always_inline]] inline bool WholeDevicePixels(const DeviceScale& scale, double x, double y,
+                                                     std::int64_t& wholeX, std::int64_t& wholeY) {
+    return WholeDevicePixel((Extended(x) * scale.pixelsPerUnit + scale.originX) * scale.ratio,
+                            wholeX) &&
+           WholeDevicePixel((scale.originY - Extended(y) * scale.pixelsPerUnit) * scale.ratio,
+                            wholeY);
+}
+
+} // namespace
+
 void DeviceLines::Convert(LineEnd& end, double x, double y) const {
     end.x = x;
     end.y = y;
-    end.whole = WholeDevicePixel(DevicePositionX(x, ratio_), end.wholeX) &&
-                WholeDevicePixel(DevicePositionY(y, ratio_), end.wholeY);
+    end.whole = WholeDevicePixels(DeviceScale{.ratio = ratio_}, x, y, end.wholeX, end.wholeY);
+}
+
+void DeviceLines::Prepare(const double* xs, const double* ys, int count) {
+    const DeviceScale scale{.ratio = ratio_};
+    preparedCount_ = std::min(count, PreparedLength);
+    nextPrepared_ = 0;
+    for (int i = 0; i < preparedCount_; ++i) {
+        LineEnd& end = prepared_[std::size_t(i)];
+        end.x = xs[i];
+        end.y = ys[i];
+        end.whole = WholeDevicePixels(scale, xs[i], ys[i], end.wholeX, end.wholeY);
+    }
 }
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.
@@ -75,7 +103,12 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
     if (!started_ || !SameBits(x1, from.x) || !SameBits(y1, from.y)) Convert(from, x1, y1);
     last_ ^= 1;
     LineEnd& to = ends_[last_];
-    Convert(to, x2, y2);
+    const LineEnd* prepared =
+        nextPrepared_ < preparedCount_ ? &prepared_[std::size_t(nextPrepared_++)] : nullptr;
+    if (prepared && SameBits(x2, prepared->x) && SameBits(y2, prepared->y))
+        to = *prepared;
+    else
+        Convert(to, x2, y2);
     started_ = true;
     if (from.whole && to.whole) {
         const TCanvas::DeviceSegment segment{from.wholeX, from.wholeY, to.wholeX, to.wholeY};

@@ -73,6 +73,9 @@ public:
     explicit DeviceLines(double ratio, Record* record = nullptr) : ratio_(ratio), record_(record) {}
     void Line(double x1, double y1, double x2, double y2);
     void Flush();
+    // Converts the ends of the next count lines ahead, in one pass that keeps the view's numbers
+    // at hand: the i-th line after this takes the i-th point as its end when it is that point.
+    void Prepare(const double* xs, const double* ys, int count);
 
 private:
     // A point in units, and its device pixels as 64-bit whole numbers when they lie within the
@@ -88,6 +91,7 @@ private:
         bool whole = false;
     };
     static constexpr std::size_t RunLength = 64;
+    static constexpr int PreparedLength = 64;
 
     void Convert(LineEnd& end, double x, double y) const;
 
@@ -98,6 +102,9 @@ private:
     std::size_t last_ = 0; // the end of the last line
     std::array<TCanvas::DeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
+    std::array<LineEnd, PreparedLength> prepared_;
+    int preparedCount_ = 0;
+    int nextPrepared_ = 0;
 };
 int TextW(const std::string& s);
 int TextH(const std::string& s);
