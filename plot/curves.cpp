@@ -31,22 +31,24 @@ double RightEdge(Extended ratio) {
     return double((deviceWidth - OriginX * ratio) / (PixelsPerUnit * ratio));
 }
 
-// Three decimals: v * 1000 in extended (beyond its range an overflow), rounded half to even
-// into 64 bits (outside them an invalid operation), divided back as the extended quotient stored
-// into a double (Thousandths). Inline: a call passes the extended value through memory, which
-// costs more than the rounding.
-[[gnu::always_inline]] inline double RoundToThreeDecimals(Extended v) {
-    const Extended thousandfold = v * 1000;
-    if (std::isinf(thousandfold)) throw EOverflow();
-    return Thousandths(Round(thousandfold));
-}
-
-// The same rounding where it succeeds; false where RoundToThreeDecimals throws.
+// Three decimals, where they fit: v * 1000 in extended, rounded half to even into 64 bits,
+// divided back as the extended quotient stored into a double (Thousandths). False where the
+// product overflows or lies outside the 64 bits. Inline: a call passes the extended value through
+// memory, which costs more than the rounding.
 [[gnu::always_inline]] inline bool ThreeDecimalsFit(Extended v, double& rounded) {
     const Extended thousandfold = v * 1000;
     if (std::isinf(thousandfold) || !RoundsToInteger(thousandfold)) return false;
     rounded = Thousandths(RoundToInteger(thousandfold));
     return true;
+}
+
+// The same rounding, or its error: an overflow beyond the extended range, an invalid operation
+// outside the 64 bits.
+double RoundToThreeDecimals(Extended v) {
+    double rounded;
+    if (ThreeDecimalsFit(v, rounded)) return rounded;
+    if (std::isinf(v * 1000)) throw EOverflow();
+    throw EInvalidOp();
 }
 
 std::uint64_t curvesReused = 0;

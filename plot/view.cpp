@@ -59,22 +59,10 @@ bool WholeDevicePixel(Extended unrounded, std::int64_t& whole) {
     return true;
 }
 
-// The numbers of the view that turn units into device positions, as DevicePositionX and
-// DevicePositionY take them.
-struct DeviceScale {
-    Extended pixelsPerUnit = PixelsPerUnit;
-    Extended originX = OriginX;
-    Extended originY = OriginY;
-    Extended ratio;
-};
-
 // The pixels of ToDeviceX and ToDeviceY, when both are whole-number ones.
 [[gnu::always_inline]] inline bool WholeDevicePixels(const DeviceScale& scale, double x, double y,
                                                      std::int64_t& wholeX, std::int64_t& wholeY) {
-    return WholeDevicePixel((Extended(x) * scale.pixelsPerUnit + scale.originX) * scale.ratio,
-                            wholeX) &&
-           WholeDevicePixel((scale.originY - Extended(y) * scale.pixelsPerUnit) * scale.ratio,
-                            wholeY);
+    return WholeDevicePixel(scale.X(x), wholeX) && WholeDevicePixel(scale.Y(y), wholeY);
 }
 
 } // namespace

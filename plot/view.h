@@ -12,30 +12,48 @@
 #include <string>
 #include <vector>
 
-// Round(x * PixelsPerUnit + OriginX) and Round(OriginY - y * PixelsPerUnit), formed in extended,
-// halves to the even neighbour. Unlike Round, a value far outside the 64-bit range stays a whole
-// number instead of failing: the canvas clips it. Inline, as every point drawn takes them.
+// The positions of a point in logical pixels, unrounded: x * PixelsPerUnit + OriginX and
+// OriginY - y * PixelsPerUnit, formed in extended.
+inline Extended PixelPositionX(double x) {
+    return Extended(x) * PixelsPerUnit + OriginX;
+}
+inline Extended PixelPositionY(double y) {
+    return OriginY - Extended(y) * PixelsPerUnit;
+}
+// Those positions rounded, halves to the even neighbour. Unlike Round, a value far outside the
+// 64-bit range stays a whole number instead of failing: the canvas clips it. Inline, as every
+// point drawn takes them.
 inline Extended ToPixelX(double x) {
-    return RoundToWhole(Extended(x) * PixelsPerUnit + OriginX);
+    return RoundToWhole(PixelPositionX(x));
+}
+inline Extended ToPixelY(double y) {
+    return RoundToWhole(PixelPositionY(y));
 }
 // ToPixelX(x) > column without rounding: past the column's right half, or on it and rounded up
 // to the even neighbour, which happens when the column is odd.
 inline bool PixelXRightOf(double x, int column) {
-    const Extended unrounded = Extended(x) * PixelsPerUnit + OriginX;
+    const Extended unrounded = PixelPositionX(x);
     const Extended half = column + Extended(0.5);
     return unrounded > half || (unrounded == half && column % 2 != 0);
 }
-inline Extended ToPixelY(double y) {
-    return RoundToWhole(OriginY - Extended(y) * PixelsPerUnit);
-}
 // The same positions on the device's pixel grid, for a plot area of ratio device pixels per
-// logical pixel: the unrounded logical position scaled (DevicePosition), then rounded (ToDevice).
-// At a ratio of 1 they are ToPixelX and ToPixelY.
+// logical pixel: the unrounded logical position scaled (DeviceScale, DevicePosition), then rounded
+// (ToDevice). At a ratio of 1 they are ToPixelX and ToPixelY. The view's numbers are taken once
+// into a DeviceScale: a loop over many points then keeps them in registers.
+struct DeviceScale {
+    Extended pixelsPerUnit = PixelsPerUnit;
+    Extended originX = OriginX;
+    Extended originY = OriginY;
+    Extended ratio = 1;
+
+    Extended X(double x) const { return (Extended(x) * pixelsPerUnit + originX) * ratio; }
+    Extended Y(double y) const { return (originY - Extended(y) * pixelsPerUnit) * ratio; }
+};
 inline Extended DevicePositionX(double x, Extended ratio) {
-    return (Extended(x) * PixelsPerUnit + OriginX) * ratio;
+    return DeviceScale{.ratio = ratio}.X(x);
 }
 inline Extended DevicePositionY(double y, Extended ratio) {
-    return (OriginY - Extended(y) * PixelsPerUnit) * ratio;
+    return DeviceScale{.ratio = ratio}.Y(y);
 }
 inline Extended ToDeviceX(double x, Extended ratio) {
     return RoundToWhole(DevicePositionX(x, ratio));
