@@ -110,7 +110,7 @@ void ReadParameter(std::string_view text, ExportRequest& request) {
 void ReadPiDenominator(std::string_view text, ExportRequest& request) {
     if (text.size() != 1 || text[0] < '1' || text[0] > '9')
         throw EUsage("--pi иска цифра от 1 до 9, а не " + Quoted(text));
-    request.piDenominator = text;
+    request.piDenominator = std::string(1, text[0]);
 }
 
 void ReadColor(std::string_view text, ExportRequest& request) {
