@@ -416,7 +416,8 @@ void TCanvas::DrawInside(const ImagePixels& pixels, int fromX, int fromY, int to
     const int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     if (majorDelta == 0) return;
     const int a = std::abs(minorDelta), b = std::abs(majorDelta);
-    MarkLine(dirty_, fromX, fromY, toX, toY);
+    dirty_.MarkInside(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
+                      std::max(fromY, toY));
     const std::ptrdiff_t stride = pixels.stride;
     const std::ptrdiff_t majorMove = (majorDelta > 0 ? 1 : -1) * (xMajor ? 1 : stride);
     const std::ptrdiff_t minorMove = (minorDelta >= 0 ? 1 : -1) * (xMajor ? stride : 1);

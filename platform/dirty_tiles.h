@@ -29,6 +29,18 @@ public:
     void Mark(int left, int top, int right, int bottom) {
         Set(left, top, right, bottom, Ink | Changed);
     }
+    // The same for pixels that lie in the image: no cutting, and whole-number division of
+    // coordinates that are never negative. A curve marks thousands of its segments so.
+    void MarkInside(int left, int top, int right, int bottom) {
+        const unsigned firstColumn = unsigned(left) / TileWidth;
+        const unsigned lastColumn = unsigned(right) / TileWidth;
+        for (unsigned row = unsigned(top) / TileHeight; row <= unsigned(bottom) / TileHeight;
+             ++row) {
+            std::uint8_t* const start = tiles_.data() + std::size_t(row) * std::size_t(columns_);
+            for (unsigned column = firstColumn; column <= lastColumn; ++column)
+                start[column] |= Ink | Changed;
+        }
+    }
     // Marks those tiles as changed only: they were painted in the background colour.
     void MarkChanged(int left, int top, int right, int bottom) {
         Set(left, top, right, bottom, Changed);
