@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -139,6 +141,22 @@ void TCanvas::Resize(int width, int height) {
     ResizeImage();
 }
 
+namespace {
+
+// Each row starts on a cache line, and so does each tile's part of it: clearing a tile's row or
+// copying it to the screen moves one line, not two.
+QImage AlignedImage(int width, int height) {
+    constexpr std::size_t Line = 64;
+    const std::size_t rowBytes = (std::size_t(width) * sizeof(QRgb) + Line - 1) / Line * Line;
+    void* bits = std::aligned_alloc(Line, rowBytes * std::size_t(height));
+    if (bits == nullptr) throw std::bad_alloc();
+    return QImage(
+        static_cast<uchar*>(bits), width, height, qsizetype(rowBytes), QImage::Format_RGB32,
+        [](void* bits) { std::free(bits); }, bits);
+}
+
+} // namespace
+
 void TCanvas::SetDevicePixelRatio(double ratio) {
     if (ratio == ratio_) return;
     ratio_ = ratio;
@@ -157,7 +175,7 @@ void TCanvas::ResizeImage() {
         image_ = QImage();
         return;
     }
-    image_ = QImage(deviceWidth_, deviceHeight_, QImage::Format_RGB32);
+    image_ = AlignedImage(deviceWidth_, deviceHeight_);
     image_.setDevicePixelRatio(ratio_);
     background_ = ToRgb(clWhite);
     image_.fill(background_);
