@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "platform/button.h"
 #include "platform/message_box.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ Control* Placed(Control* control, int left, int top, int width, int height) {
 
 QPushButton* NewButton(QWidget* parent, const char* caption, int left, int top, int width,
                        int height) {
-    return Placed(new QPushButton(Text(caption), parent), left, top, width, height);
+    return Placed(new TButton(Text(caption), parent), left, top, width, height);
 }
 
 // A box holds text of any length: Qt's default limit of 32767 characters would cut a longer
