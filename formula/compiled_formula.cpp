@@ -242,9 +242,10 @@ void CompiledFormula::Compile(const TExprNode* Tree) {
     Emitter emitter{*this, {}};
     if (Tree) emitter.Run(Tree);
     stack_.assign(emitter.deepest, 0);
-    columns_.clear();
-    if (emitter.deepest <= DeepestColumns)
-        columns_.assign(std::size_t(emitter.deepest) * ColumnHeight, 0);
+    inColumns_ = emitter.deepest <= DeepestColumns;
+    // The bottom entry's column is the caller's results: one column fewer than entries.
+    columns_.assign(inColumns_ ? std::size_t(std::max(emitter.deepest - 1, 0)) * ColumnHeight : 0,
+                    0);
 }
 
 bool CompiledFormula::FitsValues(int High) const {
@@ -403,7 +404,7 @@ bool CompiledFormula::ExecuteColumns(const Extended* Values, int Index, const Ex
     int depth = 0;
     // Where the entry at a depth keeps its column: the bottom one's is the results.
     const auto slot = [&](int at) {
-        return at == 0 ? Results : columns_.data() + std::ptrdiff_t(at) * ColumnHeight;
+        return at == 0 ? Results : columns_.data() + std::ptrdiff_t(at - 1) * ColumnHeight;
     };
     const auto variable = [&](int index) {
         return index == Index ? Operand{Samples} : Operand{nullptr, Values[index]};
@@ -542,7 +543,7 @@ bool CompiledFormula::RunEach(Extended* Values, int High, int Index, const Exten
     FpGuard::Clear();
     for (int first = 0; first < Count; first += ColumnHeight) {
         const int count = std::min(ColumnHeight, Count - first);
-        if (code_.empty() || columns_.empty() ||
+        if (code_.empty() || !inColumns_ ||
             !ExecuteColumns(Values, Index, Samples + first, Results + first, count))
             ExecuteEach(Values, High, Index, Samples + first, Results + first, count);
     }

@@ -99,6 +99,8 @@ private:
     std::vector<Instruction> code_;
     mutable std::vector<Extended> stack_;   // scratch space of a run, sized by Compile
     mutable std::vector<Extended> columns_; // the same for a run in columns, one per stack entry
+                                            // above the bottom one
+    bool inColumns_ = false;                // whether RunEach takes its samples in columns
     std::vector<std::string> badLiterals_;
     int highestVariable_ = -1;
     bool hasUnknownVariable_ = false;
