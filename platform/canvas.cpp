@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -144,15 +143,19 @@ void TCanvas::Resize(int width, int height) {
 namespace {
 
 // Each row starts on a cache line, and so does each tile's part of it: clearing a tile's row or
-// copying it to the screen moves one line, not two.
+// copying it to the screen moves one line, not two. Without the memory for it the image is a null
+// one, as Qt makes it, and no exception leaves the resize.
 QImage AlignedImage(int width, int height) {
     constexpr std::size_t Line = 64;
     const std::size_t rowBytes = (std::size_t(width) * sizeof(QRgb) + Line - 1) / Line * Line;
     void* bits = std::aligned_alloc(Line, rowBytes * std::size_t(height));
-    if (bits == nullptr) throw std::bad_alloc();
-    return QImage(
+    if (bits == nullptr) return {};
+    QImage image(
         static_cast<uchar*>(bits), width, height, qsizetype(rowBytes), QImage::Format_RGB32,
         [](void* bits) { std::free(bits); }, bits);
+    // An image Qt refuses does not take the pixels over.
+    if (image.isNull()) std::free(bits);
+    return image;
 }
 
 } // namespace
@@ -176,6 +179,12 @@ void TCanvas::ResizeImage() {
         return;
     }
     image_ = AlignedImage(deviceWidth_, deviceHeight_);
+    if (image_.isNull()) {
+        // No memory for it: an empty image, which everything that draws leaves alone.
+        deviceWidth_ = deviceHeight_ = 0;
+        dirty_.Reset(0, 0);
+        return;
+    }
     image_.setDevicePixelRatio(ratio_);
     background_ = ToRgb(clWhite);
     image_.fill(background_);
@@ -225,6 +234,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
     if (target_) return target_->FillRect(left, top, right, bottom, brushColor_);
+    if (image_.isNull()) return;
     left = DeviceEdge(left, width_, deviceWidth_);
     top = DeviceEdge(top, height_, deviceHeight_);
     right = DeviceEdge(right, width_, deviceWidth_);
