@@ -58,12 +58,20 @@ public:
         if (event->type() != QEvent::Wheel) return false;
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || widget->window() != form_) return false;
-        Turn(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        Turn(Delta(*static_cast<QWheelEvent*>(event)));
         return true;
     }
 
 private:
     static constexpr int Notch = 120;
+
+    // Qt's X11 platform reports a vertical turn with Alt held as a horizontal one; modifiers play
+    // no part in the zoom, so that turn zooms as the vertical one does.
+    static int Delta(const QWheelEvent& event) {
+        const QPoint delta = event.angleDelta();
+        if (delta.y() == 0 && event.modifiers().testFlag(Qt::AltModifier)) return delta.x();
+        return delta.y();
+    }
 
     void Turn(int delta) {
         pending_ += delta;

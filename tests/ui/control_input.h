@@ -52,10 +52,12 @@ inline void Choose(QComboBox* list, int index) {
 }
 
 // Turns the wheel over the control by delta eighths of a degree (120 is one notch; up is positive).
-inline void Wheel(QWidget* control, int delta) {
+inline void Wheel(QWidget* control, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  Qt::Orientation orientation = Qt::Vertical) {
     const QPointF position = QRectF(control->rect()).center();
-    QWheelEvent event(position, control->mapToGlobal(position), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+    QWheelEvent event(position, control->mapToGlobal(position), QPoint(), angle, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &event);
 }
 

@@ -110,6 +110,13 @@ TEST_F(NavigationTest, PlusMinusAndWheelZoomInStepsOfTwo) {
         {"wheel up over the plot", [](TForm1& f) { Wheel(f.rav, 120); }, 2, 1},
         {"wheel down over the formula box", [](TForm1& f) { Wheel(f.Edit2, -120); }, -2, 1},
         {"two notches at once", [](TForm1& f) { Wheel(f.Button1, 240); }, 4, 2},
+        // Qt's X11 platform turns a vertical turn with Alt held into a horizontal one.
+        {"Alt with the wheel up",
+         [](TForm1& f) { Wheel(f.rav, 120, Qt::AltModifier, Qt::Horizontal); }, 2, 1},
+        {"Alt with the wheel down",
+         [](TForm1& f) { Wheel(f.Edit2, -120, Qt::AltModifier, Qt::Horizontal); }, -2, 1},
+        {"Ctrl with the wheel", [](TForm1& f) { Wheel(f.rav, 120, Qt::ControlModifier); }, 2, 1},
+        {"a sideways swipe", [](TForm1& f) { Wheel(f.rav, 120, {}, Qt::Horizontal); }, 0, 0},
         {"two half notches",
          [](TForm1& f) {
              Wheel(f.rav, 60);
