@@ -160,6 +160,12 @@ QImage AlignedImage(int width, int height) {
 
 } // namespace
 
+void TCanvas::KeepPixels(bool keep) {
+    if (keep == keepsPixels_) return;
+    keepsPixels_ = keep;
+    ResizeImage();
+}
+
 void TCanvas::SetDevicePixelRatio(double ratio) {
     if (ratio == ratio_) return;
     ratio_ = ratio;
@@ -173,6 +179,7 @@ void TCanvas::SetDevicePixelRatio(double ratio) {
 void TCanvas::ResizeImage() {
     deviceWidth_ = int(std::ceil(width_ * ratio_));
     deviceHeight_ = int(std::ceil(height_ * ratio_));
+    if (!keepsPixels_) deviceWidth_ = deviceHeight_ = 0;
     dirty_.Reset(deviceWidth_, deviceHeight_);
     if (deviceWidth_ == 0 || deviceHeight_ == 0) {
         image_ = QImage();
@@ -465,7 +472,7 @@ int TCanvas::TextHeight(const std::string&) const {
 }
 
 void TCanvas::TextOut(Extended x, Extended y, const std::string& text) {
-    if (image_.isNull() || text.empty()) return;
+    if ((image_.isNull() && !target_) || text.empty()) return;
     x = std::rint(x);
     y = std::rint(y);
     const int width = TextWidth(text), height = TextHeight(text);

@@ -41,6 +41,10 @@ public:
     const QImage& Image() const { return image_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether the canvas has pixels (true unless set). A canvas without keeps its size and only
+    // records (see CanvasRecording): its image stays empty, as for a size of zero. A picture made
+    // only as vectors so needs no raster of its size.
+    void KeepPixels(bool keep);
     // The part of the image that may have changed since the last call, in the image's pixels: the
     // tiles that the picture then or the picture now has drawn on, or that were filled since.
     QRegion TakeChanged();
@@ -137,6 +141,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     double ratio_ = 1;
+    bool keepsPixels_ = true;
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
     int lineWidth_ = 1;

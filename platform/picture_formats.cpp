@@ -40,7 +40,7 @@ QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (image.isNull() || !image.save(&buffer, "PNG")) return {};
     return bytes;
 }
 
@@ -55,8 +55,9 @@ QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint) {
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
     QPainter painter(&generator);
+    if (!painter.isActive()) return {};
     paint(painter);
-    painter.end();
+    if (!painter.end()) return {};
     return bytes;
 }
 
@@ -72,21 +73,55 @@ QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint) {
     writer.setTitle(title);
     writer.setCreator(title);
     QPainter painter(&writer);
+    if (!painter.isActive()) return {};
     // The page's device pixels may round the picture's size: the picture fills the page exactly.
     painter.scale(double(writer.width()) / std::max(size.width(), 1),
                   double(writer.height()) / std::max(size.height(), 1));
     paint(painter);
-    painter.end();
+    if (!painter.end()) return {};
     return bytes;
 }
 
-void PrintFitted(QPrinter& printer, QSize size, const Painting& paint) {
-    QPainter painter(&printer);
-    if (!painter.isActive() || size.isEmpty()) return;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+namespace {
+
+// Paints the picture on the painter's page (in device pixels, the top-left of the printable
+// area at (0, 0)) as PrintFitted describes; false when the device did not take it.
+bool PaintFitted(QPainter& painter, QRectF page, QSize size, const Painting& paint) {
+    if (!painter.isActive() || size.isEmpty()) return false;
     const double scale = std::min(page.width() / size.width(), page.height() / size.height());
     painter.translate((page.width() - size.width() * scale) / 2, 0);
     painter.scale(scale, scale);
     paint(painter);
-    painter.end();
+    return painter.end();
+}
+
+} // namespace
+
+bool PrintFitted(QPrinter& printer, QSize size, const Painting& paint) {
+    QPainter painter(&printer);
+    return PaintFitted(painter, printer.pageLayout().paintRectPixels(printer.resolution()), size,
+                       paint) &&
+           printer.printerState() != QPrinter::Error;
+}
+
+bool PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+QByteArray PrintedPdf(const QPrinter& printer, QSize size, const QString& title,
+                      const Painting& paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName().isEmpty() ? title : printer.docName());
+    writer.setCreator(printer.creator().isEmpty() ? title : printer.creator());
+    QPainter painter(&writer);
+    if (!PaintFitted(painter, printer.pageLayout().paintRectPixels(printer.resolution()), size,
+                     paint))
+        return {};
+    return bytes;
 }

@@ -23,11 +23,20 @@ QString ExtensionOf(PictureFormat format);
 // one unit a pixel.
 using Painting = std::function<void(QPainter&)>;
 
+// Each of the three is empty when the picture could not be encoded (a valid file never is).
 QByteArray EncodePng(const QImage& image);
 // An SVG whose view box is the picture, one pixel a CSS pixel; the title is the document's.
 QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint);
 // A PDF of one page the size of the picture, a pixel 1/96 inch.
 QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint);
 // Prints the picture on the printer's page, as large as fits with its proportions kept, centred
-// across the page and at its top.
-void PrintFitted(QPrinter& printer, QSize size, const Painting& paint);
+// across the page and at its top; false when the printer failed.
+bool PrintFitted(QPrinter& printer, QSize size, const Painting& paint);
+// Whether the printer prints to a PDF file (the print dialog's "print to file"). That file is
+// better written by SaveFile from PrintedPdf's bytes: the printer itself would truncate the old
+// file first and leave it broken when the disk is full.
+bool PrintsToFile(const QPrinter& printer);
+// The PDF the printer would write to its file, PrintFitted's page with the printer's page layout
+// and resolution; empty when it could not be made.
+QByteArray PrintedPdf(const QPrinter& printer, QSize size, const QString& title,
+                      const Painting& paint);

@@ -1,13 +1,19 @@
 #include "platform/save_file.h"
 
+#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Not an errno: the file's permissions do not let the user write it.
+constexpr int NotWritable = -1;
 
 std::string Quoted(const std::string& text) {
     return "„" + text + "“";
@@ -23,6 +29,10 @@ std::string FolderOf(const std::string& path) {
 std::string Reason(int error, const std::string& path) {
     const std::string folder = Quoted(FolderOf(path));
     switch (error) {
+    case NotWritable:
+        return "няма право за писане в този файл";
+    case ELOOP:
+        return "символните връзки в пътя водят една към друга безкрайно";
     case EACCES:
     case EPERM:
         return "няма право за писане в папката " + folder;
@@ -47,8 +57,14 @@ std::string Reason(int error, const std::string& path) {
     }
 }
 
+// Names the path as the user gave it; the reason speaks of the file written, where a symbolic
+// link leads.
+[[noreturn]] void Fail(const std::string& path, int error, const std::string& written) {
+    throw ESaveFailed("Картината не е записана в " + Quoted(path) + ": " + Reason(error, written));
+}
+
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw ESaveFailed("Картината не е записана в " + Quoted(path) + ": " + Reason(error, path));
+    Fail(path, error, path);
 }
 
 // Closes the descriptor when it goes out of scope, unless it was closed already.
@@ -88,11 +104,11 @@ int WriteAll(int descriptor, const QByteArray& bytes) {
     return 0;
 }
 
-void WriteDirectly(const std::string& path, const QByteArray& bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (file.Get() < 0) Fail(path, errno);
-    if (const int error = WriteAll(file.Get(), bytes)) Fail(path, error);
-    if (const int error = file.Close()) Fail(path, error);
+void WriteDirectly(const std::string& path, const std::string& target, const QByteArray& bytes) {
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.Get() < 0) Fail(path, errno, target);
+    if (const int error = WriteAll(file.Get(), bytes)) Fail(path, error, target);
+    if (const int error = file.Close()) Fail(path, error, target);
 }
 
 // The mode a new file gets (what the user's umask allows of rw-rw-rw-), or that of the file it
@@ -104,34 +120,161 @@ mode_t ModeFor(const struct stat* existing) {
     return 0666 & ~mask;
 }
 
-void WriteReplacing(const std::string& path, const struct stat* existing, const QByteArray& bytes) {
-    std::string temporary = FolderOf(path) + "/.grafiki-XXXXXX";
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0) Fail(path, errno);
-    int error = WriteAll(file.Get(), bytes);
-    if (!error && ::fchmod(file.Get(), ModeFor(existing)) != 0) error = errno;
-    if (!error && ::fsync(file.Get()) != 0) error = errno;
-    if (const int closing = file.Close(); !error) error = closing;
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temporary.c_str());
-        Fail(path, error);
+// The signals that end the program while a temporary file has a name in the target's folder.
+constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
+// That name, for the signal handler (empty when there is none), and what the signals did before.
+char temporaryName[PATH_MAX];
+struct sigaction previousActions[EndingSignals.size()];
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    if (temporaryName[0] != '\0') ::unlink(temporaryName);
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i)
+        if (EndingSignals[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+    // Blocked until this handler returns, the signal then does what it did before.
+    ::raise(signal);
+}
+
+// While it lives, the temporary name (an mkostemp template, or a name about to be linked) lives in
+// temporaryName, and a signal that ends the program removes the file first. Signals the program
+// ignores stay ignored.
+class TemporaryName {
+public:
+    explicit TemporaryName(const std::string& name) {
+        if (name.size() >= sizeof temporaryName) return;
+        std::memcpy(temporaryName, name.c_str(), name.size() + 1);
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+            ::sigaction(EndingSignals[i], &action, &previousActions[i]);
+            if (previousActions[i].sa_handler == SIG_IGN)
+                ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
+        }
     }
+    ~TemporaryName() {
+        for (std::size_t i = 0; i < EndingSignals.size(); ++i)
+            ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
+        temporaryName[0] = '\0';
+    }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    char* Get() { return temporaryName; }
+    bool Fits() const { return temporaryName[0] != '\0'; }
+};
+
+std::string TemporaryTemplate(const std::string& target) {
+    return FolderOf(target) + "/.grafiki-XXXXXX";
+}
+
+// Writes the bytes with the mode and makes sure they are on the disk; the error, or 0.
+int Fill(int descriptor, const QByteArray& bytes, mode_t mode) {
+    if (const int error = WriteAll(descriptor, bytes)) return error;
+    if (::fchmod(descriptor, mode) != 0) return errno;
+    if (::fsync(descriptor) != 0) return errno;
+    return 0;
+}
+
+// A new file under a temporary name, renamed over the target once it is whole.
+void WriteThroughName(const std::string& path, const std::string& target, mode_t mode,
+                      const QByteArray& bytes) {
+    TemporaryName name(TemporaryTemplate(target));
+    if (!name.Fits()) Fail(path, ENAMETOOLONG, target);
+    FileDescriptor file(::mkostemp(name.Get(), O_CLOEXEC));
+    if (file.Get() < 0) Fail(path, errno, target);
+    int error = Fill(file.Get(), bytes, mode);
+    if (const int closing = file.Close(); !error) error = closing;
+    if (!error && ::rename(name.Get(), target.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(name.Get());
+        Fail(path, error, target);
+    }
+}
+
+// The file written without a name: an O_TMPFILE descriptor, or -1 where the kernel or the file
+// system can't make one (errno then says why; EOPNOTSUPP or EISDIR: use a named file instead).
+int OpenUnnamed(const std::string& target) {
+    // Linking it needs /proc (or a privilege): without it, a named file is used.
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// Gives the unnamed file the name; the error, or 0.
+int LinkUnnamed(int descriptor, const char* name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Puts the whole unnamed file in place: under the target's name when there is no file by it, or
+// under a temporary name renamed over the target. Only that last step leaves a name to remove.
+int PublishUnnamed(int descriptor, const std::string& target, bool exists) {
+    if (!exists) {
+        const int error = LinkUnnamed(descriptor, target.c_str());
+        if (error != EEXIST) return error;
+    }
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    TemporaryName name(TemporaryTemplate(target));
+    if (!name.Fits()) return ENAMETOOLONG;
+    char* letters = name.Get() + std::strlen(name.Get()) - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int i = 0; i < 6; ++i)
+            letters[i] = Letters[random() % (sizeof Letters - 1)];
+        const int error = LinkUnnamed(descriptor, name.Get());
+        if (error == EEXIST) continue;
+        if (error) return error;
+        if (::rename(name.Get(), target.c_str()) == 0) return 0;
+        const int renaming = errno;
+        ::unlink(name.Get());
+        return renaming;
+    }
+    return EEXIST;
+}
+
+void WriteReplacing(const std::string& path, const std::string& target, const struct stat* existing,
+                    const QByteArray& bytes) {
+    FileDescriptor file(OpenUnnamed(target));
+    if (file.Get() < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR)
+            return WriteThroughName(path, target, ModeFor(existing), bytes);
+        Fail(path, errno, target);
+    }
+    int error = Fill(file.Get(), bytes, ModeFor(existing));
+    if (!error) error = PublishUnnamed(file.Get(), target, existing != nullptr);
+    if (error) Fail(path, error, target);
+}
+
+// Where path leads: the end of its chain of symbolic links, which need not exist yet.
+std::string Destination(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link;
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return current;
+        std::array<char, PATH_MAX> text;
+        const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
+        if (length < 0 || std::size_t(length) == text.size()) return current;
+        const std::string leads(text.data(), std::size_t(length));
+        current = leads.starts_with('/') ? leads : FolderOf(current) + "/" + leads;
+    }
+    Fail(path, ELOOP);
 }
 
 } // namespace
 
 void SaveFile(const std::string& path, const QByteArray& bytes) {
     if (path.empty()) Fail(path, ENOENT);
-    // Through a symbolic link the file it leads to is replaced, not the link.
-    std::string target = path;
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
+    // Through a symbolic link the file it leads to is written, not the link, even a new one.
+    const std::string target = Destination(path);
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) Fail(path, EISDIR);
-    if (exists && !S_ISREG(existing.st_mode)) return WriteDirectly(target, bytes);
-    WriteReplacing(target, exists ? &existing : nullptr, bytes);
+    if (exists && S_ISDIR(existing.st_mode)) Fail(path, EISDIR, target);
+    // A file the user may not write is not replaced, though its folder would allow it; the
+    // permission is the kernel's, for the program's effective user.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        Fail(path, errno == EACCES || errno == EPERM ? NotWritable : errno, target);
+    if (exists && !S_ISREG(existing.st_mode)) return WriteDirectly(path, target, bytes);
+    WriteReplacing(path, target, exists ? &existing : nullptr, bytes);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Writing a whole file so that a failure loses nothing: the bytes go to a new file in the target's
 // folder, which replaces the target only once all of them are on the disk. A file that was there
-// stays as it was when anything fails. Special files (a device, a pipe) are written directly.
+// stays as it was when anything fails. The new file has no name until it is whole where the file
+// system allows (O_TMPFILE); otherwise a hidden temporary name, removed also when SIGTERM, SIGINT
+// or SIGHUP ends the program meanwhile. A symbolic link is written where it leads, also to a file
+// not there yet. A file the user may not write is refused, though its folder would let it be
+// replaced. Special files (a device, a pipe) are written directly.
 
 #include <QByteArray>
 #include <stdexcept>
@@ -14,5 +18,6 @@ public:
 };
 
 // Writes bytes to path (UTF-8). Throws ESaveFailed, naming the file and the reason: a folder that
-// does not exist or can't be written, a name the file system refuses, a full disk.
+// does not exist or can't be written, a file that may not be written, a name the file system
+// refuses, a full disk.
 void SaveFile(const std::string& path, const QByteArray& bytes);

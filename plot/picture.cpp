@@ -29,10 +29,10 @@ RedrawMessages Collect(const Draw& draw) {
 
 } // namespace
 
-// In the plot area's own units, whatever pixels its image holds.
+// In the plot area's own units, whatever pixels its image holds (or none, for a recording alone).
 QSize PictureSize() {
-    return Form1->rav->Canvas().Image().isNull() ? QSize()
-                                                 : QSize(Form1->rav->Width(), Form1->rav->Height());
+    const TCanvas& canvas = Form1->rav->Canvas();
+    return QSize(canvas.Width(), canvas.Height());
 }
 
 const QImage& ShownPicture() {

@@ -18,7 +18,8 @@ using RedrawMessages = std::vector<std::string>;
 // The plot area's size in logical pixels (zero when the window has shrunk it away): the size of
 // the recorded picture. On a scaled screen the shown picture has the device's pixels.
 QSize PictureSize();
-// The pixels of the plot area as the window shows them, with the screen's device pixel ratio.
+// The pixels of the plot area as the window shows them, with the screen's device pixel ratio; a
+// null image when there was no memory for them, or the canvas keeps none.
 const QImage& ShownPicture();
 // Redraws the plot area's picture as Redraw does, with its messages handed back instead of shown.
 RedrawMessages RedrawQuietly();

@@ -266,6 +266,8 @@ int Export(const ExportRequest& request) {
     RedrawMessages messages;
     try {
         TForm1 window;
+        // SVG and PDF are recorded as vectors alone: no raster of the picture's size is made.
+        window.rav->Canvas().KeepPixels(format == PictureFormat::Png);
         Apply(request, window);
         if (format == PictureFormat::Png) messages = RedrawQuietly();
         const RedrawMessages recorded = SavePicture(request.file);
@@ -306,8 +308,11 @@ int RunCommandLine(int argc, char** argv) {
         PrintVersion();
         return 0;
     }
-    // No window is shown: the off-screen platform needs no display.
+    // No window is shown: the off-screen platform needs no display. A picture's size is in
+    // pixels, whatever scale the user's screens are set to.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(scale);
     qInstallMessageHandler(QuietQtNotes);
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);

@@ -6,14 +6,26 @@
 
 #include "plot/picture.h"
 
+#include <stdexcept>
 #include <string>
 
 class QPrinter;
 
+// A picture that could not be copied or printed; what() says in Bulgarian what failed and why.
+// (A file that could not be written throws ESaveFailed.)
+class EPictureFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Writes the picture to path in the format its extension names. Throws ESaveFailed when the file
-// can't be written, with nothing changed; a name without a known extension is refused the same way.
+// can't be written, with nothing changed; a name without a known extension, a plot area without
+// pixels and a picture without memory for its pixels (PNG) are refused the same way.
 RedrawMessages SavePicture(const std::string& path);
-// Puts the image, and for the programs that take it the SVG (image/svg+xml), on the clipboard.
+// Puts the image, as PNG encoded now, and for the programs that take it the SVG (image/svg+xml),
+// on the clipboard. Throws EPictureFailed, with the clipboard unchanged, when there is no picture.
 RedrawMessages CopyPicture();
-// Prints the picture scaled to the printer's page, its proportions kept.
+// Prints the picture scaled to the printer's page, its proportions kept. Printing to a file writes
+// it as SavePicture does (ESaveFailed); a plot area without pixels or a printer that fails throws
+// EPictureFailed.
 RedrawMessages PrintPicture(QPrinter& printer);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program's command line in a clean environment without any display, and checks
 # the pictures it writes, what it prints and its exit status.
-# Usage: command_line_test.sh PROGRAM
+# Usage: command_line_test.sh PROGRAM PAUSE_LIBRARY (see pause_in_write.cpp)
 set -uo pipefail
 program=$1
+pause_library=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
@@ -13,12 +14,20 @@ fail() {
     failures=1
 }
 
-# No DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM: the command line needs none.
+# No DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM: the command line needs none. Variables in the
+# array extra are added to the clean environment, and the command in the array as runs it.
+extra=()
+as=()
+sanitized=false
+ldd "$program" | grep -q libasan && sanitized=true
+clean_env() {
+    "${as[@]}" env -i --default-signal PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
+        LC_ALL=C.UTF-8 ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        "${extra[@]}" "$program" "$@"
+}
 run() {
-    env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
-        ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} \
-        ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$program" "$@" \
-        >"$work/out" 2>"$work/err"
+    clean_env "$@" >"$work/out" 2>"$work/err"
     status=$?
 }
 
@@ -83,6 +92,121 @@ expect 1 "grafiki: Картината не е записана в „$work/missi
     --export "$work/missing/h.png"
 expect 1 "grafiki: Картината не е записана в „$work/h.gif“: името трябва да завършва на .png, .svg или .pdf." \
     --export "$work/h.gif"
+
+# The picture has the pixels asked for, whatever scale factor the environment sets for screens.
+for factor in 2 1.5; do
+    extra=(QT_SCALE_FACTOR=$factor QT_SCREEN_SCALE_FACTORS=$factor)
+    expect 0 "" --export "$work/scaled.png" --size 100x100
+    file -b "$work/scaled.png" | grep -q "PNG image data, 100 x 100," ||
+        fail "at scale factor $factor scaled.png is $(file -b "$work/scaled.png")"
+    expect 1 "grafiki: размерът „8193x1“ трябва да е ШИРИНАxВИСОЧИНА, от 1 до 8192 точки
+$hint" --export "$work/scaled.png" --size 8193x1
+done
+extra=()
+
+# No memory for the picture's pixels: the message, status 1 and no file. SVG and PDF need no raster
+# of the picture's size and are written all the same. The limit refuses any block of 160 MB; an
+# 8192 x 8192 PNG needs one of 256 MB. Under AddressSanitizer the sanitizer's allocator sets it
+# (a limit of address space would leave it none); otherwise the limit of address space is what
+# the program needs for a 1 x 1 picture and 160 MB more.
+limited() {
+    if $sanitized; then
+        extra=(ASAN_OPTIONS="${ASAN_OPTIONS:-}:allocator_may_return_null=1:max_allocation_size_mb=160")
+        run "$@"
+        extra=()
+    else
+        (ulimit -v "$limit" && run "$@"; exit $status)
+        status=$?
+    fi
+}
+if ! $sanitized; then
+    low=65536 high=8388608 # KB
+    while [ $((high - low)) -gt 16384 ]; do
+        limit=$(((low + high) / 2))
+        if (ulimit -v "$limit" && clean_env --export "$work/tiny.png" --size 1x1 >/dev/null 2>&1); then
+            high=$limit
+        else
+            low=$limit
+        fi
+    done
+    limit=$((high + 160 * 1024))
+fi
+limited --export "$work/huge.png" --size 8192x8192
+[ "$status" -eq 1 ] || fail "huge.png without memory: status $status"
+[ "$(cat "$work/err")" = "grafiki: Картината не е записана в „$work/huge.png“: няма памет за картина от 8192×8192 точки." ] ||
+    fail "huge.png without memory: '$(cat "$work/err")'"
+[ ! -e "$work/huge.png" ] || fail "huge.png was left behind"
+for name in huge.svg huge.pdf; do
+    limited --export "$work/$name" --size 8192x8192 "sin(x)"
+    [ "$status" -eq 0 ] || fail "$name within the limit: status $status, $(cat "$work/err")"
+done
+grep -q 'viewBox="0 0 8192 8192"' "$work/huge.svg" || fail "huge.svg has not the picture's size"
+[ "$(pdfinfo "$work/huge.pdf" | sed -n 's/^Page size: *//p')" = "6144 x 6144 pts" ] ||
+    fail "huge.pdf: $(pdfinfo "$work/huge.pdf" | grep 'Page size')"
+
+# A file that may not be written is not replaced, though its folder may be written. Its owner's
+# permission is what counts for an ordinary user; root, who may write any file, runs as nobody.
+shared="$work/shared"
+mkdir -m 777 "$shared"
+chmod o+x "$work"
+printf old >"$shared/ro.png"
+chmod 444 "$shared/ro.png"
+if [ "$(id -u)" -ne 0 ]; then
+    as=()
+elif command -v setpriv >/dev/null; then
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as=(skip)
+    echo "SKIP: a read-only file: running as root, and no setpriv to run as nobody" >&2
+fi
+if [ "${as[0]:-}" != skip ]; then
+    expect 1 "grafiki: Картината не е записана в „$shared/ro.png“: няма право за писане в този файл." \
+        --export "$shared/ro.png"
+    [ "$(cat "$shared/ro.png")" = old ] || fail "ro.png was replaced"
+fi
+as=()
+
+# Through a symbolic link to a file that does not exist yet the file is made where it leads, and
+# the link stays; a link into a missing folder is refused with that folder's name.
+ln -s new.png "$work/link.png"
+expect 0 "" --export "$work/link.png" --size 10x10
+[ -L "$work/link.png" ] || fail "link.png is no longer a link"
+file -b "$work/new.png" | grep -q "PNG image data, 10 x 10," || fail "new.png: $(file -b "$work/new.png" 2>&1)"
+ln -s "$work/nowhere/x.pdf" "$work/lost.pdf"
+expect 1 "grafiki: Картината не е записана в „$work/lost.pdf“: папката „$work/nowhere“ не съществува." \
+    --export "$work/lost.pdf"
+[ -L "$work/lost.pdf" ] || fail "lost.pdf is no longer a link"
+
+# A signal that ends the program while the picture is being written leaves no file behind: not
+# while the bytes go to the disk, nor as the old file is about to be replaced. The old file stays.
+signals=$work/signals
+mkdir "$signals"
+for run_case in "fsync TERM new" "fsync HUP old" "rename INT old" "rename TERM old" "rename HUP old"; do
+    read -r step signal file <<<"$run_case"
+    rm -rf "${signals:?}"/* "$signals"/.grafiki-* "$work/paused"
+    [ "$file" = old ] && printf old >"$signals/a.png"
+    extra=(LD_PRELOAD="$pause_library" GRAFIKI_TEST_FOLDER="$signals" GRAFIKI_TEST_PAUSE="$step"
+        GRAFIKI_TEST_PAUSED="$work/paused" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0")
+    # exec: the background job is the program itself, which the signal is sent to.
+    as=(exec)
+    (clean_env --export "$signals/a.png" >/dev/null 2>&1) &
+    pid=$!
+    extra=() as=()
+    for _ in $(seq 300); do
+        [ -e "$work/paused" ] && break
+        sleep 0.1
+    done
+    [ -e "$work/paused" ] || fail "$run_case: the writing never reached $step"
+    kill -s "$signal" "$pid"
+    { wait "$pid"; } 2>/dev/null
+    left=$(cd "$signals" && ls -A | tr '\n' ' ')
+    if [ "$file" = old ]; then
+        [ "$left" = "a.png " ] || fail "$run_case: the folder holds '$left'"
+        [ "$(cat "$signals/a.png")" = old ] || fail "$run_case: a.png was changed"
+    else
+        [ -z "$left" ] || fail "$run_case: the folder holds '$left'"
+    fi
+done
 
 # GNU's --help and --version.
 expect 0 "" --help

@@ -9,6 +9,7 @@
 #include "ui/picture_export.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
@@ -19,7 +20,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
 #include <functional>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,36 @@ void AnswerSaveDialog(QFileDialog& dialog, const QString& path, const QString& f
     ASSERT_NE(name, nullptr);
     name->setText(QFileInfo(path).fileName());
     static_cast<QDialog&>(dialog).accept();
+}
+
+// Answers the print dialog as a user printing to a PDF file does: that printer, that file.
+void AnswerPrintDialog(QPrintDialog& dialog, const QString& file) {
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    const int toFile = printers->findText("PDF", Qt::MatchContains);
+    ASSERT_GE(toFile, 0);
+    printers->setCurrentIndex(toFile);
+    auto* name = dialog.findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
+    dialog.accept();
+}
+
+// The names in a folder, hidden ones included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+QByteArray Contents(const QString& file) {
+    QFile opened(file);
+    return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray("(none)");
+}
+
+void Write(const QString& file, const QByteArray& bytes) {
+    QFile opened(file);
+    ASSERT_TRUE(opened.open(QIODevice::WriteOnly));
+    opened.write(bytes);
 }
 
 // The value of one line of pdfinfo's report ("Pages", "Page size"), without the padding.
@@ -236,6 +270,202 @@ TEST_F(PictureExportTest, UnwritablePathGivesTheMessageAndChangesNothing) {
     EXPECT_EQ(OriginX, originX);
     EXPECT_EQ(Graphs[1].Formula, "sin(x)");
     EXPECT_EQ(Picture(), shown);
+}
+
+// A window shrunk until its plot area has no pixels has no picture: saving in each format, copying
+// and printing say so, and write nothing; the clipboard keeps what it held.
+TEST_F(PictureExportTest, PlotAreaWithoutPixelsIsRefusedWithAMessageAndNothingIsWritten) {
+    form->resize(150, 30);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(PictureSize().isEmpty()) << form->rav->Width() << "x" << form->rav->Height();
+    const std::string reason = ": полето с графиките няма нито една точка: уголемете прозореца.";
+    for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
+        messages.Clear();
+        WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+            AnswerSaveDialog(dialog, QString::fromStdString(Path(name)));
+        });
+        form->SavePictureItem->trigger();
+        ASSERT_EQ(messages.Messages().size(), 1u) << name;
+        EXPECT_EQ(messages.Messages()[0].Kind, MessageKind::Error);
+        EXPECT_EQ(messages.Messages()[0].Text,
+                  "Картината не е записана в „" + Path(name) + "“" + reason);
+    }
+    QApplication::clipboard()->setText("held");
+    messages.Clear();
+    form->CopyPictureItem->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, "Картината не е копирана" + reason);
+    EXPECT_EQ(QApplication::clipboard()->text(), "held");
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasImage());
+
+    messages.Clear();
+    WhenDialogOpens<QPrintDialog>(
+        [&](QPrintDialog& dialog) { AnswerPrintDialog(dialog, folder.filePath("printed.pdf")); });
+    form->PrintItem->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, "Картината не е отпечатана" + reason);
+    EXPECT_EQ(Entries(folder.path()), QStringList{});
+}
+
+// The clipboard holds its own copy of the picture, made as it is copied: the plot's image is no
+// longer shared, so the next redraw draws in place instead of copying the whole image first, and
+// the clipboard keeps the picture as it was.
+TEST_F(PictureExportTest, ClipboardDoesNotShareThePlotsImage) {
+    const QImage copied = Picture().copy();
+    EXPECT_EQ(CopyPicture(), RedrawMessages{});
+    EXPECT_TRUE(form->rav->Canvas().Image().isDetached());
+    const uchar* bits = form->rav->Canvas().Image().constBits();
+    OriginX += 40;
+    ASSERT_EQ(RedrawError(), "");
+    EXPECT_EQ(form->rav->Canvas().Image().constBits(), bits) << "the redraw copied the image";
+    EXPECT_NE(Picture(), copied);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+              copied);
+    EXPECT_EQ(
+        QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32),
+        copied);
+}
+
+// A symbolic link is written where it leads, even to a file that does not exist yet, and stays a
+// link; one into a missing folder is refused with that folder's name.
+TEST_F(PictureExportTest, SymbolicLinkIsWrittenWhereItLeads) {
+    const QString subfolder = folder.filePath("pictures");
+    ASSERT_TRUE(QDir().mkpath(subfolder));
+    Write(subfolder + "/old.svg", "old");
+    const struct {
+        const char* link;
+        QString leadsTo;
+        QString written;
+    } cases[] = {
+        {"new.png", "pictures/new.png", subfolder + "/new.png"},
+        {"absolute.pdf", subfolder + "/absolute.pdf", subfolder + "/absolute.pdf"},
+        {"chain.png", "chained.png", subfolder + "/end.png"},
+    };
+    ASSERT_TRUE(QFile::link("pictures/end.png", folder.filePath("chained.png")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString link = folder.filePath(c.link);
+        ASSERT_TRUE(QFile::link(c.leadsTo, link));
+        WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) { AnswerSaveDialog(dialog, link); });
+        messages.Clear();
+        form->SavePictureItem->trigger();
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        EXPECT_NE(Contents(c.written), "old");
+    }
+    // To a file that exists (the dialog would ask whether to replace it).
+    ASSERT_TRUE(QFile::link("pictures/old.svg", folder.filePath("old.svg")));
+    EXPECT_EQ(SavePicture(Path("old.svg")), RedrawMessages{});
+    EXPECT_TRUE(QFileInfo(folder.filePath("old.svg")).isSymLink());
+    EXPECT_EQ(Contents(subfolder + "/old.svg").left(5), "<?xml");
+
+    const QString lost = folder.filePath("lost.png");
+    ASSERT_TRUE(QFile::link(folder.filePath("nowhere/lost.png"), lost));
+    try {
+        SavePicture(lost.toStdString());
+        ADD_FAILURE() << "saved through a link into a missing folder";
+    } catch (const ESaveFailed& error) {
+        EXPECT_EQ(std::string(error.what()), "Картината не е записана в „" + lost.toStdString() +
+                                                 "“: папката „" + Path("nowhere") +
+                                                 "“ не съществува");
+    }
+    EXPECT_TRUE(QFileInfo(lost).isSymLink());
+}
+
+// A file its user may not write (mode 0444) is not replaced, though the folder may be written.
+// Root may write any file: as root the test saves as the user nobody.
+TEST_F(PictureExportTest, FileThatMayNotBeWrittenIsNotReplaced) {
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
+    const QString file = folder.filePath("read-only.png");
+    Write(file, "old");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    std::string message;
+    try {
+        SavePicture(file.toStdString());
+    } catch (const ESaveFailed& error) {
+        message = error.what();
+    }
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    EXPECT_EQ(message, "Картината не е записана в „" + file.toStdString() +
+                           "“: няма право за писане в този файл");
+    EXPECT_EQ(Contents(file), "old");
+    EXPECT_EQ(Entries(folder.path()), QStringList{"read-only.png"});
+}
+
+// A small file system of its own, mounted for the test; the test is skipped where it may not mount
+// one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : folder_(folder) {
+        QDir().mkpath(folder_);
+        const QByteArray path = QFile::encodeName(folder_);
+        mounted_ =
+            ::mount("grafiki-test", path.constData(), "tmpfs", 0, "size=256k,mode=0777") == 0;
+        if (!mounted_) why_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    // Why it could not be mounted.
+    const std::string& Why() const { return why_; }
+    // Fills the disk with one file, until not a byte more fits.
+    void Fill() const {
+        QFile filler(folder_ + "/filler");
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+    }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// Printing to a file goes through the same writing as saving: on a full disk the old file stays
+// as it was and no new file is left, with the message of a full disk.
+TEST_F(PictureExportTest, PrintingToAFileOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    const QString mount = folder.filePath("disk");
+    const SmallDisk disk(mount);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small file system may not be mounted here (" << disk.Why()
+                     << "): the full disk is not tried";
+    Write(mount + "/old.pdf", "old");
+    disk.Fill();
+    for (const char* name : {"old.pdf", "new.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString file = mount + "/" + name;
+        WhenDialogOpens<QPrintDialog>(
+            [&](QPrintDialog& dialog) { AnswerPrintDialog(dialog, file); });
+        messages.Clear();
+        form->PrintItem->trigger();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].Text,
+                  "Картината не е записана в „" + file.toStdString() + "“: на диска няма място.");
+        EXPECT_EQ(Entries(mount), (QStringList{"filler", "old.pdf"}));
+        EXPECT_EQ(Contents(mount + "/old.pdf"), "old");
+    }
+    // With room on the disk the same print replaces the old file.
+    QFile::remove(mount + "/filler");
+    WhenDialogOpens<QPrintDialog>(
+        [&](QPrintDialog& dialog) { AnswerPrintDialog(dialog, mount + "/old.pdf"); });
+    messages.Clear();
+    form->PrintItem->trigger();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(PdfInfo(mount + "/old.pdf", "Pages"), "1");
 }
 
 TEST_F(PictureExportTest, SaveDialogStartsInThePicturesFolderThenInTheLastAndAddsTheExtension) {
