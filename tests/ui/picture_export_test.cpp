@@ -401,6 +401,22 @@ TEST_F(PictureExportTest, FileThatMayNotBeWrittenIsNotReplaced) {
     EXPECT_EQ(Entries(folder.path()), QStringList{"read-only.png"});
 }
 
+// A printer that can't print says so: here one with a name no printer has, which Qt gives no
+// device to print on.
+TEST_F(PictureExportTest, PrinterThatFailsSaysSo) {
+    QPrinter printer;
+    printer.setPrinterName("grafiki-no-such-printer");
+    printer.setOutputFileName({});
+    try {
+        PrintPicture(printer);
+        ADD_FAILURE() << "printed";
+    } catch (const EPictureFailed& error) {
+        EXPECT_EQ(std::string(error.what()), "Картината не е отпечатана: принтерът „" +
+                                                 printer.printerName().toStdString() +
+                                                 "“ не я прие");
+    }
+}
+
 // A small file system of its own, mounted for the test; the test is skipped where it may not mount
 // one.
 class SmallDisk {
