@@ -142,6 +142,7 @@ public:
     explicit TemporaryName(const std::string& name) {
         if (name.size() >= sizeof temporaryName) return;
         std::memcpy(temporaryName, name.c_str(), name.size() + 1);
+        installed_ = true;
         struct sigaction action {};
         action.sa_handler = RemoveTemporaryAndEnd;
         sigemptyset(&action.sa_mask);
@@ -152,6 +153,7 @@ public:
         }
     }
     ~TemporaryName() {
+        if (!installed_) return;
         for (std::size_t i = 0; i < EndingSignals.size(); ++i)
             ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
         temporaryName[0] = '\0';
@@ -159,7 +161,11 @@ public:
     TemporaryName(const TemporaryName&) = delete;
     TemporaryName& operator=(const TemporaryName&) = delete;
     char* Get() { return temporaryName; }
-    bool Fits() const { return temporaryName[0] != '\0'; }
+    // False when the name is too long to keep: nothing is then watched.
+    bool Fits() const { return installed_; }
+
+private:
+    bool installed_ = false;
 };
 
 std::string TemporaryTemplate(const std::string& target) {
