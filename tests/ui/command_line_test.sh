@@ -19,7 +19,7 @@ fail() {
 extra=()
 as=()
 sanitized=false
-ldd "$program" | grep -q libasan && sanitized=true
+case "$(ldd "$program")" in *libasan*) sanitized=true ;; esac
 clean_env() {
     "${as[@]}" env -i --default-signal PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
         LC_ALL=C.UTF-8 ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
@@ -133,7 +133,8 @@ if ! $sanitized; then
 fi
 limited --export "$work/huge.png" --size 8192x8192
 [ "$status" -eq 1 ] || fail "huge.png without memory: status $status"
-[ "$(cat "$work/err")" = "grafiki: Картината не е записана в „$work/huge.png“: няма памет за картина от 8192×8192 точки." ] ||
+# (AddressSanitizer notes the allocation it refused.)
+[ "$(grep -v "AddressSanitizer failed to allocate" "$work/err")" = "grafiki: Картината не е записана в „$work/huge.png“: няма памет за картина от 8192×8192 точки." ] ||
     fail "huge.png without memory: '$(cat "$work/err")'"
 [ ! -e "$work/huge.png" ] || fail "huge.png was left behind"
 for name in huge.svg huge.pdf; do
