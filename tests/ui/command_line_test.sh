@@ -154,11 +154,11 @@ printf old >"$shared/ro.png"
 chmod 444 "$shared/ro.png"
 if [ "$(id -u)" -ne 0 ]; then
     as=()
-elif command -v setpriv >/dev/null; then
+elif setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 else
     as=(skip)
-    echo "SKIP: a read-only file: running as root, and no setpriv to run as nobody" >&2
+    echo "SKIP: a read-only file: running as root, and setpriv can't run as nobody here" >&2
 fi
 if [ "${as[0]:-}" != skip ]; then
     expect 1 "grafiki: Картината не е записана в „$shared/ro.png“: няма право за писане в този файл." \

@@ -383,9 +383,9 @@ TEST_F(PictureExportTest, FileThatMayNotBeWrittenIsNotReplaced) {
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
     const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::seteuid(65534), 0);
-    }
+    if (root && ::seteuid(65534) != 0)
+        GTEST_SKIP() << "running as root, and the user nobody (65534) is not available here: "
+                     << std::strerror(errno);
     std::string message;
     try {
         SavePicture(file.toStdString());
