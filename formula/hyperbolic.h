@@ -1,0 +1,126 @@
+#pragma once
+// The hyperbolic functions to within an ulp over their whole domain. The textbook formulas from
+// e^x and e^-x lose every digit near 0, where the two cancel, and overflow where e^x does
+// although the value fits (sh and ch up to ln(2 · the largest number)) or is ±1 (th and cth).
+// Here: near 0 the series of sh and ch, each carried in two parts; further out e^|x| in two parts
+// with its reciprocal; beyond that e^|x| / 2 alone, or ±1.
+
+#include "formula/x87_math.h"
+
+namespace X87 {
+
+// Below 1 the series; sh and ch from 32, th and cth from 23 on, e^-|x| lies below 2^-66 of the
+// result, which is then e^|x| / 2 or ±1 once rounded.
+constexpr Extended HyperbolicSeriesLimit = 1;
+constexpr Extended HyperbolicTanhLimit = 23;
+constexpr Extended HyperbolicExpLimit = 32;
+
+// sh x - x (degrees 3 to 23) and ch x - 1 - x^2/2 (degrees 4 to 22): for |x| < 1 the terms left
+// out are below 2^-70 of the sum. From degree 9 and 10 on a coefficient is a double, as in the
+// series of the sine.
+constexpr Coefficients<11, 3> SinhCoefficients(TaylorCoefficients<3, 11, false>());
+constexpr Coefficients<10, 3> CoshCoefficients(TaylorCoefficients<4, 10, false>());
+
+// sh x and ch x for |x| < 1 in two parts each, the leading term apart from the rest, which is at
+// most a sixth of the whole; 1 + x^2/2 keeps its rounding error exactly, as in the cosine.
+inline Halves SinhSeries(Extended x, Extended z) {
+    return {x, x * z * Series(SinhCoefficients, z)};
+}
+
+inline Halves CoshSeries(Extended z) {
+    const Extended half = z / 2;
+    const Extended leading = 1 + half;
+    const Extended lost = (1 - leading) + half;
+    return {leading, lost + z * z * Series(CoshCoefficients, z)};
+}
+
+// e^a and e^-a for 1 <= a < 64 in two parts each: the reciprocal of e^a's leading part, corrected
+// by the exact remainder.
+struct ExpPair {
+    Halves up;
+    Halves down;
+};
+
+inline ExpPair BothExps(Extended a) {
+    const Halves up = ExpParts(a);
+    const Extended down = 1 / up.high;
+    const Sum product = TwoProduct(down, up.high);
+    // 1 - product.rounded is exact: the product lies within an ulp of 1.
+    return {up, {down, down * (((1 - product.rounded) - product.lost) - down * up.low)}};
+}
+
+// (e^a ± e^-a) / 2 for 1 <= a < HyperbolicExpLimit: the sum of the leading parts kept exactly,
+// then everything rounded once.
+inline Extended HalfSumOfExps(Extended a, Extended sign) {
+    const ExpPair e = BothExps(a);
+    const Sum lead = TwoSum(e.up.high, sign * e.down.high);
+    return (lead.rounded + (lead.lost + (e.up.low + sign * e.down.low))) / 2;
+}
+
+inline Extended Sinh(Extended x) {
+    const Extended a = std::fabs(x);
+    if (a < HyperbolicSeriesLimit) {
+        const Halves series = SinhSeries(x, x * x);
+        return series.high + series.low;
+    }
+    if (a < HyperbolicExpLimit) return std::copysign(HalfSumOfExps(a, -1), x);
+    // e^a / 2 overflows only where sh does not fit.
+    return std::copysign(ScaledExp(a, -1), x);
+}
+
+inline Extended Cosh(Extended x) {
+    const Extended a = std::fabs(x);
+    if (a < HyperbolicSeriesLimit) {
+        const Halves series = CoshSeries(x * x);
+        return series.high + series.low;
+    }
+    if (a < HyperbolicExpLimit) return HalfSumOfExps(a, 1);
+    return ScaledExp(a, -1);
+}
+
+// 2 / (e^2a + sign) for 1 <= a < HyperbolicTanhLimit in two parts: th a = 1 - 2 / (e^2a + 1),
+// cth a = 1 + 2 / (e^2a - 1). The quotient is at most 0.32 of the result, and an error of e^2a
+// reaches it diminished.
+inline Halves TwoOverExpPlus(Extended a, Extended sign) {
+    const Halves e = ExpParts(2 * a);
+    const Sum sum = TwoSum(e.high, sign);
+    const Halves denominator = FastTwoSum(sum.rounded, sum.lost + e.low);
+    const Extended q = 2 / denominator.high;
+    const Sum product = TwoProduct(q, denominator.high);
+    const Extended remainder = ((2 - product.rounded) - product.lost) - q * denominator.low;
+    return {q, remainder / denominator.high};
+}
+
+// 1 + sign * (q.high + q.low), rounded once.
+inline Extended OnePlus(Extended sign, Halves q) {
+    const Halves sum = FastTwoSum(1, sign * q.high);
+    return sum.high + (sum.low + sign * q.low);
+}
+
+// th x to within an ulp everywhere, without a fault: ±1 once e^-2|x| no longer counts.
+inline Extended Tanh(Extended x) {
+    const Extended a = std::fabs(x);
+    if (a < HyperbolicSeriesLimit) {
+        const Extended z = x * x;
+        return Quotient(Normalized(SinhSeries(x, z)), Normalized(CoshSeries(z)));
+    }
+    if (a < HyperbolicTanhLimit) return std::copysign(OnePlus(-1, TwoOverExpPlus(a, 1)), x);
+    return std::copysign(1, x);
+}
+
+// Below this cth x = 1/x + x/3 - ... is 1/x to far below an ulp: its reciprocal alone, which
+// divides by zero at 0 and overflows where 1/x does not fit, as cth does.
+constexpr Extended TinyCoth = 0x1p-32L;
+
+inline Extended Coth(Extended x) {
+    const Extended a = std::fabs(x);
+    if (a < TinyCoth) return 1 / x;
+    if (a < HyperbolicSeriesLimit) {
+        const Extended z = x * x;
+        return Quotient(Normalized(CoshSeries(z)), Normalized(SinhSeries(x, z)));
+    }
+    if (a < HyperbolicTanhLimit) return std::copysign(OnePlus(1, TwoOverExpPlus(a, -1)), x);
+    return std::copysign(1, x);
+}
+
+} // namespace X87
