@@ -34,21 +34,6 @@ inline Halves CoshSeries(Extended z) {
     return {leading, lost + z * z * Series(CoshCoefficients, z)};
 }
 
-// e^a and e^-a for 1 <= a < 64 in two parts each: the reciprocal of e^a's leading part, corrected
-// by the exact remainder.
-struct ExpPair {
-    Halves up;
-    Halves down;
-};
-
-inline ExpPair BothExps(Extended a) {
-    const Halves up = ExpParts(a);
-    const Extended down = 1 / up.high;
-    const Sum product = TwoProduct(down, up.high);
-    // 1 - product.rounded is exact: the product lies within an ulp of 1.
-    return {up, {down, down * (((1 - product.rounded) - product.lost) - down * up.low)}};
-}
-
 // (e^a ± e^-a) / 2 for 1 <= a < HyperbolicExpLimit: the sum of the leading parts kept exactly,
 // then everything rounded once.
 inline Extended HalfSumOfExps(Extended a, Extended sign) {

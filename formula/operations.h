@@ -8,6 +8,7 @@
 // passes NoCheck and reads the flags once at the end.
 
 #include "formula/hyperbolic.h"
+#include "formula/whole_power.h"
 #include "formula/x87_math.h"
 #include "platform/fp_guard.h"
 #include "platform/numbers.h"
@@ -41,14 +42,17 @@ Extended Sine(Extended L, const Check&) {
     return std::fabs(L) >= TwoTo63 ? 0 : X87::Sin(L);
 }
 
+// The tangent, the cotangent, the arcsine and the arccosine are called, not inlined, as the
+// hyperbolic functions below are: their kernels inlined in the compiled program's loop would
+// crowd its registers and slow every formula.
 template <class Check>
-Extended Tangent(Extended L, const Check&) {
+[[gnu::noinline]] Extended Tangent(Extended L, const Check&) {
     return X87::Tan(L);
 }
 
 // 0 where the tangent is 0.
 template <class Check>
-Extended Cotangent(Extended L, const Check&) {
+[[gnu::noinline]] Extended Cotangent(Extended L, const Check&) {
     return L == 0 ? 0 : X87::Cot(L);
 }
 
@@ -89,13 +93,13 @@ Extended OutsideUnit(Extended L, const Check& check) {
 }
 
 template <class Check>
-Extended ArcSine(Extended L, const Check& check) {
+[[gnu::noinline]] Extended ArcSine(Extended L, const Check& check) {
     if (!(std::fabs(L) <= 1)) return OutsideUnit(L, check);
     return X87::ArcSin(L);
 }
 
 template <class Check>
-Extended ArcCosine(Extended L, const Check& check) {
+[[gnu::noinline]] Extended ArcCosine(Extended L, const Check& check) {
     if (!(std::fabs(L) <= 1)) return OutsideUnit(L, check);
     return X87::ArcCos(L);
 }
@@ -147,19 +151,14 @@ inline bool IsWholeExponent(Extended exponent, std::int32_t& whole) {
 
 // The power rules for a whole exponent, in their order: exponent 0 gives 1 (0^0 too), base 0
 // gives 0 (a negative exponent divides by zero), then the power to within an ulp. The square,
-// the first power and the reciprocal are one correctly rounded operation each; other exponents
-// carry their products in two parts up to X87::CompensatedPowerLimit and take the power of a
-// positive base beyond it.
+// the first power and the reciprocal are one correctly rounded operation each.
 inline Extended WholePower(Extended base, std::int32_t exponent) {
     if (exponent == 0) return 1;
     if (base == 0) return exponent > 0 ? 0 : 1 / base;
     if (exponent == 2) return base * base;
     if (exponent == 1) return base;
     if (exponent == -1) return 1 / base;
-    const std::uint32_t magnitude = exponent < 0 ? 0u - std::uint32_t(exponent) : exponent;
-    if (magnitude <= X87::CompensatedPowerLimit) return X87::CompensatedPower(base, exponent);
-    const Extended power = X87::PositivePower(std::fabs(base), exponent);
-    return base < 0 && magnitude % 2 == 1 ? -power : power;
+    return X87::WholePower(base, exponent);
 }
 
 // The power rules for any other exponent: base 0 gives 0 when the exponent is positive;

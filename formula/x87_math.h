@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -41,6 +42,29 @@ inline Extended Scale(Extended x, Extended n) {
     return x;
 }
 
+// A whole number below 2^63 in magnitude, held in an extended, as an integer: exact, and one
+// store of the x87 unit instead of a change of its rounding mode.
+inline std::int64_t ToInteger(Extended whole) {
+    std::int64_t integer;
+    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+    return integer;
+}
+
+// 2^n as a double, for a whole n from -1022 to 1023.
+inline double PowerOfTwo(std::int64_t n) {
+    return std::bit_cast<double>(std::uint64_t(1023 + n) << 52);
+}
+
+// Below this |n| x * 2^n is a product with the double 2^n, formed apart from x: fscale, slow, would
+// come last in a chain of dependent steps. Both round only a denormal result, and overflow or
+// underflow as it does.
+constexpr Extended DoubleScaleLimit = 1022;
+
+inline Extended ScaleByWhole(Extended x, Extended n) {
+    if (std::fabs(n) <= DoubleScaleLimit) return x * PowerOfTwo(ToInteger(n));
+    return Scale(x, n);
+}
+
 // x = significand * 2^exponent with |significand| in [1, 2); both exact. x finite and not 0.
 inline Extended Significand(Extended x, Extended& exponent) {
     Extended significand;
@@ -52,7 +76,7 @@ inline Extended Significand(Extended x, Extended& exponent) {
 // of the parts rounds.
 inline Extended ScaledExp2(Extended f, Extended tail, Extended n) {
     const Halves parts = Exp2Parts(f, tail);
-    return Scale(parts.high + parts.low, n);
+    return ScaleByWhole(parts.high + parts.low, n);
 }
 
 // π/2 in parts. The first four have 32 bits and end at 2^-31, 2^-63, 2^-95 and 2^-127, so that
@@ -191,11 +215,6 @@ inline Reduced ReduceLarge(Extended x) {
     return {sign * lead.rounded, sign * rest, (x < 0 ? 0u - quadrant : quadrant) & 3u};
 }
 
-// x = q * π/2 + high + low for |x| < LargeReductionLimit.
-inline Reduced Reduce(Extended x) {
-    return std::fabs(x) < ReductionLimit ? ReduceByHalfPi(x) : ReduceLarge(x);
-}
-
 // The Taylor coefficients (-1)^(n/2) / n! for n = First, First + 2, ..., each rounded once, at
 // compile time; all positive, 1 / n!, when not Alternating (the hyperbolic sine and cosine).
 template <int First, int Count, bool Alternating = true>
@@ -285,10 +304,7 @@ inline Extended CosKernel(Extended high, Extended low) {
     return parts.high + parts.low;
 }
 
-// Valid for every finite x.
-inline Extended Sin(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return sinl(x);
-    const Reduced reduced = Reduce(x);
+inline Extended SinOfReduced(const Reduced& reduced) {
     switch (reduced.quadrant) {
     case 0:
         return SinKernel(reduced.high, reduced.low);
@@ -301,9 +317,7 @@ inline Extended Sin(Extended x) {
     }
 }
 
-inline Extended Cos(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return cosl(x);
-    const Reduced reduced = Reduce(x);
+inline Extended CosOfReduced(const Reduced& reduced) {
     switch (reduced.quadrant) {
     case 0:
         return CosKernel(reduced.high, reduced.low);
@@ -314,6 +328,29 @@ inline Extended Cos(Extended x) {
     default:
         return SinKernel(reduced.high, reduced.low);
     }
+}
+
+// The functions of a large argument out of line: the common path keeps its registers. From 2^63 on
+// the library's functions take over.
+[[gnu::noinline]] inline Extended SinOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return sinl(x);
+    return SinOfReduced(ReduceLarge(x));
+}
+
+[[gnu::noinline]] inline Extended CosOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return cosl(x);
+    return CosOfReduced(ReduceLarge(x));
+}
+
+// Valid for every finite x.
+inline Extended Sin(Extended x) {
+    if (!(std::fabs(x) < ReductionLimit)) return SinOfLarge(x);
+    return SinOfReduced(ReduceByHalfPi(x));
+}
+
+inline Extended Cos(Extended x) {
+    if (!(std::fabs(x) < ReductionLimit)) return CosOfLarge(x);
+    return CosOfReduced(ReduceByHalfPi(x));
 }
 
 // a + b for |a| >= |b| (or a = 0) as the rounded sum and what it lost, exactly (Dekker).
@@ -336,28 +373,44 @@ inline Extended Quotient(Halves n, Halves d) {
     return q + remainder / d.high;
 }
 
-// The tangent of x as sin / cos of the reduced argument, both carried in two parts into one
-// rounded quotient. Beyond the fast reduction the library's tangent takes over.
-inline Extended Tan(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return tanl(x);
-    const Reduced r = Reduce(x);
+// The tangent and the cotangent of the reduced argument as sin / cos and cos / sin, both carried
+// in two parts into one rounded quotient.
+inline Extended TanOfReduced(const Reduced& r) {
     const Halves sine = Normalized(SinParts(r.high, r.low));
     const Halves cosine = Normalized(CosParts(r.high, r.low));
     return r.quadrant % 2 == 0 ? Quotient(sine, cosine) : -Quotient(cosine, sine);
+}
+
+inline Extended CotOfReduced(const Reduced& r) {
+    const Halves sine = Normalized(SinParts(r.high, r.low));
+    const Halves cosine = Normalized(CosParts(r.high, r.low));
+    return r.quadrant % 2 == 0 ? Quotient(cosine, sine) : -Quotient(sine, cosine);
+}
+
+[[gnu::noinline]] inline Extended TanOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return tanl(x);
+    return TanOfReduced(ReduceLarge(x));
+}
+
+[[gnu::noinline]] inline Extended CotOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return 1 / tanl(x);
+    return CotOfReduced(ReduceLarge(x));
+}
+
+inline Extended Tan(Extended x) {
+    if (!(std::fabs(x) < ReductionLimit)) return TanOfLarge(x);
+    return TanOfReduced(ReduceByHalfPi(x));
 }
 
 // Below this cot x = 1/x - x/3 - ... is 1/x to far below an ulp: its reciprocal alone, which
 // overflows where 1/x does not fit.
 constexpr Extended TinyCotangent = 0x1p-32L;
 
-// The cotangent for x other than 0, likewise.
+// For x other than 0.
 inline Extended Cot(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return 1 / tanl(x);
+    if (!(std::fabs(x) < ReductionLimit)) return CotOfLarge(x);
     if (std::fabs(x) < TinyCotangent) return 1 / x;
-    const Reduced r = Reduce(x);
-    const Halves sine = Normalized(SinParts(r.high, r.low));
-    const Halves cosine = Normalized(CosParts(r.high, r.low));
-    return r.quadrant % 2 == 0 ? Quotient(cosine, sine) : -Quotient(sine, cosine);
+    return CotOfReduced(ReduceByHalfPi(x));
 }
 
 // e^x as 2^(x * log2 e), with the product formed in parts (log2 e split as π/2 above) and carried
@@ -408,8 +461,25 @@ inline Extended Exp(Extended x) {
 // alone, well below half an ulp, for sums and quotients that round once at their end.
 inline Halves ExpParts(Extended x) {
     const ExpReduced reduced = ReduceExp(x);
+    const double scale = PowerOfTwo(ToInteger(reduced.n));
     const Halves parts = Exp2Parts(reduced.f, reduced.tail);
-    return {Scale(parts.high, reduced.n), Scale(parts.low, reduced.n)};
+    return {parts.high * scale, parts.low * scale};
+}
+
+// e^x and e^-x in two parts each for |x| < 64: one reduction, and two exponentials of 2 that do
+// not wait for each other.
+struct ExpPair {
+    Halves up;
+    Halves down;
+};
+
+inline ExpPair BothExps(Extended x) {
+    const ExpReduced reduced = ReduceExp(x);
+    const std::int64_t n = ToInteger(reduced.n);
+    const double upScale = PowerOfTwo(n), downScale = PowerOfTwo(-n);
+    const Halves up = Exp2Parts(reduced.f, reduced.tail);
+    const Halves down = Exp2Parts(-reduced.f, -reduced.tail);
+    return {{up.high * upScale, up.low * upScale}, {down.high * downScale, down.low * downScale}};
 }
 
 // 2 / ln 2 in two parts.
@@ -488,18 +558,18 @@ inline Extended Atan2(Extended y, Extended x) {
 }
 
 // sqrt(1 - x^2) for |x| <= 1 in two parts: 1 - x^2 = (1 - |x|)(1 + |x|) formed exactly from the
-// two parts of each factor, so that nothing cancels near ±1, and its root corrected once.
+// two parts of each factor, so that nothing cancels near ±1, and its root corrected once. The root
+// of the rounded product goes ahead while the rest is summed.
 inline Halves OtherLeg(Extended x) {
     const Extended a = std::fabs(x);
     const Sum below = TwoSum(1, -a);
     const Sum above = TwoSum(1, a);
     const Sum product = TwoProduct(below.rounded, above.rounded);
-    const Halves square = FastTwoSum(
-        product.rounded, product.lost + (below.rounded * above.lost + below.lost * above.rounded));
-    if (square.high == 0) return {0, 0};
-    const Extended root = std::sqrt(square.high);
+    const Extended root = std::sqrt(product.rounded);
+    if (root == 0) return {0, 0};
+    const Extended low = product.lost + (below.rounded * above.lost + below.lost * above.rounded);
     const Sum rootSquared = TwoProduct(root, root);
-    const Extended rest = ((square.high - rootSquared.rounded) - rootSquared.lost) + square.low;
+    const Extended rest = ((product.rounded - rootSquared.rounded) - rootSquared.lost) + low;
     return {root, rest / (2 * root)};
 }
 
@@ -514,59 +584,6 @@ inline Extended ArcSin(Extended x) {
 inline Extended ArcCos(Extended x) {
     const Halves leg = OtherLeg(x);
     return Atan2(leg.high, x) + x * leg.low;
-}
-
-// The product of two numbers in two parts, in two parts, to about 2^-126 of itself.
-inline Halves Times(Halves a, Halves b) {
-    const Sum product = TwoProduct(a.high, b.high);
-    return {product.rounded, product.lost + (a.high * b.low + a.low * b.high)};
-}
-
-inline Halves Squared(Halves a) {
-    const Halves x = Split(a.high);
-    const Extended rounded = a.high * a.high;
-    const Extended lost = ((x.high * x.high - rounded) + 2 * x.high * x.low) + x.low * x.low;
-    return {rounded, lost + 2 * a.high * a.low};
-}
-
-// Up to this whole exponent the compensated product is the cheaper: its squarings grow with the
-// exponent's bits, and m^n stays below 2^4096, where Veltkamp's split cannot overflow.
-constexpr std::uint32_t CompensatedPowerLimit = 4096;
-
-// m^n for 1 <= |m| < 2 and 0 < n <= CompensatedPowerLimit in two parts: binary exponentiation
-// with every product carried to twice the bits, so that only the caller's last step rounds.
-inline Halves SignificandPower(Extended m, std::uint32_t n) {
-    Halves square{m, 0};
-    while (!(n & 1)) {
-        square = Squared(square);
-        n >>= 1;
-    }
-    Halves result = square;
-    while (n >>= 1) {
-        square = Squared(square);
-        if (n & 1) result = Times(result, square);
-    }
-    return result;
-}
-
-// base^n for a finite base other than 0 and a whole n with 1 < |n| <= CompensatedPowerLimit: the
-// power of the significand rounded once (its reciprocal, for a negative n, from the exact
-// remainder), then scaled by 2^(n * exponent), which overflows or underflows only as the exact
-// result does.
-inline Extended CompensatedPower(Extended base, std::int32_t n) {
-    Extended exponent;
-    const Extended m = Significand(base, exponent);
-    const Halves power = SignificandPower(m, n < 0 ? 0u - std::uint32_t(n) : std::uint32_t(n));
-    Extended value = power.high + power.low;
-    if (n < 0) {
-        const Extended q = 1 / power.high;
-        const Sum product = TwoProduct(q, power.high);
-        // 1 - product.rounded is exact: the product lies within an ulp of 1.
-        value = q + q * (((1 - product.rounded) - product.lost) - q * power.low);
-    }
-    // |value| lies within 2^±4096: a scale beyond ±2^16 overflows or underflows whatever it is.
-    const Extended scale = std::clamp(exponent * n, -0x1p16L, 0x1p16L);
-    return Scale(value, scale);
 }
 
 } // namespace X87
