@@ -8,6 +8,7 @@
 #include "formula/x87_math.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace X87 {
@@ -48,8 +49,11 @@ inline Extended ScaleBy(Extended x, std::int64_t n) {
     return Scale(x, Extended(std::clamp<std::int64_t>(n, -65536, 65536)));
 }
 
-// base^n for a finite base other than 0 and a whole n other than 0.
+// base^n for a base other than 0 and a whole n other than 0.
 [[gnu::noinline]] inline Extended WholePower(Extended base, std::int32_t n) {
+    // An infinite or undefined base comes of a fault already raised, which the evaluation reports;
+    // its exponent has no whole number to be.
+    if (!std::isfinite(base)) return base;
     std::uint32_t bits = n < 0 ? 0u - std::uint32_t(n) : std::uint32_t(n);
     WideNumber square = Magnitude(base);
     while (!(bits & 1)) {
