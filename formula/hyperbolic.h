@@ -34,12 +34,19 @@ inline Halves CoshSeries(Extended z) {
     return {leading, lost + z * z * Series(CoshCoefficients, z)};
 }
 
-// (e^a ± e^-a) / 2 for 1 <= a < HyperbolicExpLimit: the sum of the leading parts kept exactly,
-// then everything rounded once.
+// (e^a ± e^-a) / 2 for 1 <= a < HyperbolicExpLimit: with a * log2 e = n + f + tail, 2^(n-1) *
+// (2^(f + tail) ± 2^(-f - tail) * 2^-2n), the two exponentials of 2 in two parts each and
+// independent of each other. Everything but the leading part of the first is summed first, at
+// most 0.16 of the whole, then added to it: the one rounding that counts. The scalings by powers
+// of 2 are exact.
 inline Extended HalfSumOfExps(Extended a, Extended sign) {
-    const ExpPair e = BothExps(a);
-    const Sum lead = TwoSum(e.up.high, sign * e.down.high);
-    return (lead.rounded + (lead.lost + (e.up.low + sign * e.down.low))) / 2;
+    const ExpReduced reduced = ReduceExp(a);
+    const std::int64_t n = ToInteger(reduced.n);
+    const Halves up = Exp2Parts(reduced.f, reduced.tail);
+    const Halves down = Exp2Parts(-reduced.f, -reduced.tail);
+    const Extended apart = sign * PowerOfTwo(-2 * n);
+    const Extended rest = apart * down.high + (up.low + apart * down.low);
+    return (up.high + rest) * PowerOfTwo(n - 1);
 }
 
 inline Extended Sinh(Extended x) {

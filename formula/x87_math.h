@@ -466,22 +466,6 @@ inline Halves ExpParts(Extended x) {
     return {parts.high * scale, parts.low * scale};
 }
 
-// e^x and e^-x in two parts each for |x| < 64: one reduction, and two exponentials of 2 that do
-// not wait for each other.
-struct ExpPair {
-    Halves up;
-    Halves down;
-};
-
-inline ExpPair BothExps(Extended x) {
-    const ExpReduced reduced = ReduceExp(x);
-    const std::int64_t n = ToInteger(reduced.n);
-    const double upScale = PowerOfTwo(n), downScale = PowerOfTwo(-n);
-    const Halves up = Exp2Parts(reduced.f, reduced.tail);
-    const Halves down = Exp2Parts(-reduced.f, -reduced.tail);
-    return {{up.high * upScale, up.low * upScale}, {down.high * downScale, down.low * downScale}};
-}
-
 // 2 / ln 2 in two parts.
 constexpr Extended TwoOverLn2High = 0xb8aa3b295c17f0bcp-62L;
 constexpr Extended TwoOverLn2Low = -0x82f0025f2dc582eep-127L;
