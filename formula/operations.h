@@ -92,10 +92,12 @@ Extended OutsideUnit(Extended L, const Check& check) {
     return root;
 }
 
+// Within [-1, 1] the library's arcsine meets the bound of the others (0.95 ulp in the survey),
+// at less than half the cost of the angle of the triangle on the x87 unit.
 template <class Check>
 [[gnu::noinline]] Extended ArcSine(Extended L, const Check& check) {
     if (!(std::fabs(L) <= 1)) return OutsideUnit(L, check);
-    return X87::ArcSin(L);
+    return asinl(L);
 }
 
 template <class Check>

@@ -557,14 +557,8 @@ inline Halves OtherLeg(Extended x) {
     return {root, rest / (2 * root)};
 }
 
-// arcsin and arccos for |x| <= 1 as the angle of (leg, x) and of (x, leg), where leg is the other
-// leg of the triangle; its small part enters through the derivative of the angle, which is -x or
-// x since x^2 + leg^2 = 1.
-inline Extended ArcSin(Extended x) {
-    const Halves leg = OtherLeg(x);
-    return Atan2(x, leg.high) - x * leg.low;
-}
-
+// arccos for |x| <= 1 as the angle of (x, leg), where leg is the other leg of the triangle; its
+// small part enters through the derivative of the angle, x, since x^2 + leg^2 = 1.
 inline Extended ArcCos(Extended x) {
     const Halves leg = OtherLeg(x);
     return Atan2(leg.high, x) + x * leg.low;
