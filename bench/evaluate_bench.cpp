@@ -31,7 +31,7 @@ void BM_Evaluate(benchmark::State& state) {
         benchmark::DoNotOptimize(sample);
     }
 }
-BENCHMARK(BM_Evaluate)->DenseRange(0, 3);
+BENCHMARK(BM_Evaluate)->DenseRange(0, 4);
 
 void BM_MuParserEval(benchmark::State& state) {
     double x = 0, k = BenchK, l = BenchL;
@@ -48,6 +48,6 @@ void BM_MuParserEval(benchmark::State& state) {
         benchmark::DoNotOptimize(sample);
     }
 }
-BENCHMARK(BM_MuParserEval)->DenseRange(0, 3);
+BENCHMARK(BM_MuParserEval)->DenseRange(0, 4);
 
 } // namespace

@@ -24,6 +24,7 @@ const std::vector<Target>& Targets() {
         {"BM_Evaluate/1", "BM_MuParserEval/1", 4, 0},
         {"BM_Evaluate/2", "BM_MuParserEval/2", 4, 0},
         {"BM_Evaluate/3", "BM_MuParserEval/3", 4, 0},
+        {"BM_Evaluate/4", "BM_MuParserEval/4", 3, 0},
     };
     return targets;
 }

@@ -19,7 +19,7 @@ void SetParameter(char letter, double value) {
 } // namespace
 
 void PutBenchPlot(TForm1& form) {
-    for (int slot = 1; slot <= 4; ++slot)
+    for (int slot = 1; slot <= BenchPlotFormulas; ++slot)
         Graphs[slot] = grafika{true, SlotColors[slot - 1], BenchFormulas[slot - 1].ours};
     SetParameter('k', BenchK);
     SetParameter('l', BenchL);

@@ -7,6 +7,8 @@
 // value overflows at L*L before the square root of a negative value). The unchecked evaluation
 // passes NoCheck and reads the flags once at the end.
 
+#include "formula/hyperbolic.h"
+#include "formula/whole_power.h"
 #include "formula/x87_math.h"
 #include "platform/fp_guard.h"
 #include "platform/numbers.h"
@@ -26,7 +28,6 @@ struct CheckEachResult {
     void operator()(const Extended& value) const { FpGuard::Check(value); }
 };
 
-constexpr Extended HalfPi = 1.57079632679489661923132169163975144L;
 constexpr Extended TwoTo63 = 0x1p63L;
 
 // The functions of the formula language, one for each row of functions.h: Operation(L, check).
@@ -41,16 +42,18 @@ Extended Sine(Extended L, const Check&) {
     return std::fabs(L) >= TwoTo63 ? 0 : X87::Sin(L);
 }
 
+// The tangent, the cotangent, the arcsine and the arccosine are called, not inlined, as the
+// hyperbolic functions below are: their kernels inlined in the compiled program's loop would
+// crowd its registers and slow every formula.
 template <class Check>
-Extended Tangent(Extended L, const Check&) {
-    return tanl(L);
+[[gnu::noinline]] Extended Tangent(Extended L, const Check&) {
+    return X87::Tan(L);
 }
 
+// 0 where the tangent is 0.
 template <class Check>
-Extended Cotangent(Extended L, const Check& check) {
-    const Extended tangent = tanl(L);
-    check(tangent);
-    return tangent == 0 ? 0 : 1 / tangent;
+[[gnu::noinline]] Extended Cotangent(Extended L, const Check&) {
+    return L == 0 ? 0 : X87::Cot(L);
 }
 
 template <class Check>
@@ -78,10 +81,10 @@ Extended Exponential(Extended L, const Check&) {
     return X87::Exp(L);
 }
 
-// sqrt(1 - L^2), the other leg of the arcsine's and the arccosine's triangle: a huge L overflows
-// at the square, one beyond 1 fails at the root.
+// Outside [-1, 1] the arcsine and the arccosine fail as sqrt(1 - L^2) does: a huge L overflows at
+// the square, any other at the root.
 template <class Check>
-Extended OtherLeg(Extended L, const Check& check) {
+Extended OutsideUnit(Extended L, const Check& check) {
     const Extended square = L * L;
     check(square);
     const Extended root = std::sqrt(1 - square);
@@ -89,14 +92,18 @@ Extended OtherLeg(Extended L, const Check& check) {
     return root;
 }
 
+// Within [-1, 1] the library's arcsine meets the bound of the others (0.95 ulp in the survey),
+// at less than half the cost of the angle of the triangle on the x87 unit.
 template <class Check>
-Extended ArcSine(Extended L, const Check& check) {
-    return atan2l(L, OtherLeg(L, check));
+[[gnu::noinline]] Extended ArcSine(Extended L, const Check& check) {
+    if (!(std::fabs(L) <= 1)) return OutsideUnit(L, check);
+    return asinl(L);
 }
 
 template <class Check>
-Extended ArcCosine(Extended L, const Check& check) {
-    return atan2l(OtherLeg(L, check), L);
+[[gnu::noinline]] Extended ArcCosine(Extended L, const Check& check) {
+    if (!(std::fabs(L) <= 1)) return OutsideUnit(L, check);
+    return X87::ArcCos(L);
 }
 
 template <class Check>
@@ -104,70 +111,37 @@ Extended ArcTangent(Extended L, const Check&) {
     return atanl(L);
 }
 
+// The angle of the point (L, 1): π/2 - arctan L without the cancellation of that difference.
 template <class Check>
 Extended ArcCotangent(Extended L, const Check&) {
-    return HalfPi - atanl(L);
+    return X87::Atan2(1, L);
 }
 
-// The hyperbolic functions from e^L and e^-L, each computed on its own: th and cth of a large
-// argument overflow rather than give ±1. Each is called, not inlined: four copies of two
-// exponentials in the compiled program's loop would crowd its registers and slow every formula.
-struct Exponentials {
-    Extended up;   // e^L
-    Extended down; // e^-L
-};
-
+// The hyperbolic functions (hyperbolic.h). Each is called, not inlined: four copies of their
+// kernels in the compiled program's loop would crowd its registers and slow every formula.
 template <class Check>
-Exponentials BothExponentials(Extended L, const Check& check) {
-    const Extended up = X87::Exp(L);
-    check(up);
-    const Extended down = X87::Exp(-L);
-    check(down);
-    return {up, down};
+[[gnu::noinline]] Extended HyperbolicSine(Extended L, const Check&) {
+    return X87::Sinh(L);
 }
 
 template <class Check>
-[[gnu::noinline]] Extended HyperbolicSine(Extended L, const Check& check) {
-    const auto [up, down] = BothExponentials(L, check);
-    return (up - down) / 2;
+[[gnu::noinline]] Extended HyperbolicCosine(Extended L, const Check&) {
+    return X87::Cosh(L);
 }
 
 template <class Check>
-[[gnu::noinline]] Extended HyperbolicCosine(Extended L, const Check& check) {
-    const auto [up, down] = BothExponentials(L, check);
-    return (up + down) / 2;
+[[gnu::noinline]] Extended HyperbolicTangent(Extended L, const Check&) {
+    return X87::Tanh(L);
 }
 
 template <class Check>
-[[gnu::noinline]] Extended HyperbolicTangent(Extended L, const Check& check) {
-    const auto [up, down] = BothExponentials(L, check);
-    return (up - down) / (up + down);
-}
-
-template <class Check>
-[[gnu::noinline]] Extended HyperbolicCotangent(Extended L, const Check& check) {
-    const auto [up, down] = BothExponentials(L, check);
-    return (up + down) / (up - down);
+[[gnu::noinline]] Extended HyperbolicCotangent(Extended L, const Check&) {
+    return X87::Coth(L);
 }
 
 template <class Check>
 Extended Heaviside(Extended L, const Check&) {
     return L >= 0 ? 1 : 0;
-}
-
-// Binary exponentiation that squares only as far as the highest bit of the exponent needs, so
-// that no spurious square overflows; a negative exponent takes the reciprocal at the end.
-inline Extended IntegerPower(Extended base, std::int32_t exponent) {
-    std::uint32_t bits = exponent < 0 ? 0u - static_cast<std::uint32_t>(exponent) : exponent;
-    Extended result = 1;
-    Extended square = base;
-    for (;;) {
-        if (bits & 1) result *= square;
-        bits >>= 1;
-        if (bits == 0) break;
-        square *= square;
-    }
-    return exponent < 0 ? 1 / result : result;
 }
 
 // An exponent that takes the integer power: whole and at most 2147483647 in magnitude.
@@ -178,12 +152,15 @@ inline bool IsWholeExponent(Extended exponent, std::int32_t& whole) {
 }
 
 // The power rules for a whole exponent, in their order: exponent 0 gives 1 (0^0 too), base 0
-// gives 0, then binary exponentiation.
+// gives 0 (a negative exponent divides by zero), then the power to within an ulp. The square,
+// the first power and the reciprocal are one correctly rounded operation each.
 inline Extended WholePower(Extended base, std::int32_t exponent) {
     if (exponent == 0) return 1;
-    if (base == 0 && exponent > 0) return 0;
-    if (exponent == 2) return base * base; // what the squaring gives, without the loop
-    return IntegerPower(base, exponent);
+    if (base == 0) return exponent > 0 ? 0 : 1 / base;
+    if (exponent == 2) return base * base;
+    if (exponent == 1) return base;
+    if (exponent == -1) return 1 / base;
+    return X87::WholePower(base, exponent);
 }
 
 // The power rules for any other exponent: base 0 gives 0 when the exponent is positive;

@@ -1,16 +1,16 @@
 #pragma once
 // Elementary functions on the x87 unit, where extended arithmetic runs, faster than the library's
-// long double routines. Largest errors from the exact value, measured against MPFR over ten
-// million random arguments per function in every range (grafiki_accuracy_survey, seed 7): sine
-// 0.81 and cosine 0.81 ulp on |x| < 1000 and near multiples of pi/2 below 2^20; 1.44 and 1.40 ulp
-// from 2^31 on, where the library's sinl and cosl take over; e^x 0.77 ulp (0.87 for denormal
-// results); powers of a positive base 1.004 ulp. At most 1.5 ulp from the exact value is at most
-// one step from the correctly rounded result. Faults raise the usual flags: overflow and
-// underflow where the result does, nothing else.
+// long double routines, and each within an ulp of the correctly rounded result: at most 1.5 ulp
+// from the exact value is at most one step from it. grafiki_accuracy_survey measures every one
+// against MPFR over millions of random arguments in every range and corner; the README's table of
+// functions gives the largest errors. Faults raise the usual flags: overflow and underflow where
+// the result does, nothing else.
 
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -21,17 +21,62 @@ constexpr Extended Exp2Limit = 32768;
 
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 
-// 2^(f + tail) * 2^n for |f| <= 1/2, |tail| within a few ulps of f, and a whole n; overflows or
-// underflows as the result does. 2^(f + tail) = 2^f * (1 + tail * ln 2) to far below an ulp; 1 +
-// (2^f - 1) is kept in two parts so that only the last sum rounds.
-inline Extended ScaledExp2(Extended f, Extended tail, Extended n) {
+// A number carried as a rounded part and a small rest that the rounding lost.
+struct Halves {
+    Extended high;
+    Extended low;
+};
+
+// 2^(f + tail) for |f| <= 1/2 and |tail| within a few ulps of f, as 1 + (2^f - 1) in two parts
+// and the tail's share: 2^(f + tail) = 2^f * (1 + tail * ln 2) to far below an ulp.
+inline Halves Exp2Parts(Extended f, Extended tail) {
     Extended fraction = f;
     asm("f2xm1" : "+t"(fraction));
     const Extended sum = 1 + fraction;
     const Extended lost = (1 - sum) + fraction;
-    Extended result = sum + (lost + sum * (tail * Ln2));
-    asm("fscale" : "+t"(result) : "u"(n));
-    return result;
+    return {sum, lost + sum * (tail * Ln2)};
+}
+
+inline Extended Scale(Extended x, Extended n) {
+    asm("fscale" : "+t"(x) : "u"(n));
+    return x;
+}
+
+// A whole number below 2^63 in magnitude, held in an extended, as an integer: exact, and one
+// store of the x87 unit instead of a change of its rounding mode.
+inline std::int64_t ToInteger(Extended whole) {
+    std::int64_t integer;
+    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+    return integer;
+}
+
+// 2^n as a double, for a whole n from -1022 to 1023.
+inline double PowerOfTwo(std::int64_t n) {
+    return std::bit_cast<double>(std::uint64_t(1023 + n) << 52);
+}
+
+// Below this |n| x * 2^n is a product with the double 2^n, formed apart from x: fscale, slow, would
+// come last in a chain of dependent steps. Both round only a denormal result, and overflow or
+// underflow as it does.
+constexpr Extended DoubleScaleLimit = 1022;
+
+inline Extended ScaleByWhole(Extended x, Extended n) {
+    if (std::fabs(n) <= DoubleScaleLimit) return x * PowerOfTwo(ToInteger(n));
+    return Scale(x, n);
+}
+
+// x = significand * 2^exponent with |significand| in [1, 2); both exact. x finite and not 0.
+inline Extended Significand(Extended x, Extended& exponent) {
+    Extended significand;
+    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(x));
+    return significand;
+}
+
+// 2^(f + tail) * 2^n for a whole n; overflows or underflows as the result does. Only the last sum
+// of the parts rounds.
+inline Extended ScaledExp2(Extended f, Extended tail, Extended n) {
+    const Halves parts = Exp2Parts(f, tail);
+    return ScaleByWhole(parts.high + parts.low, n);
 }
 
 // π/2 in parts. The first four have 32 bits and end at 2^-31, 2^-63, 2^-95 and 2^-127, so that
@@ -70,6 +115,21 @@ inline Sum TwoSum(Extended a, Extended b) {
     return {rounded, (a - (rounded - bPart)) + (b - bPart)};
 }
 
+// x as its upper 32 bits and the rest (Veltkamp's split): a product of two upper halves is exact.
+inline Halves Split(Extended x) {
+    const Extended spread = x * 0x100000001p0L;
+    const Extended high = spread - (spread - x);
+    return {high, x - high};
+}
+
+// a * b as the rounded product and what the rounding lost, exactly (Dekker's product).
+inline Sum TwoProduct(Extended a, Extended b) {
+    const Halves x = Split(a), y = Split(b);
+    const Extended rounded = a * b;
+    return {rounded,
+            ((x.high * y.high - rounded) + x.high * y.low + x.low * y.high) + x.low * y.low};
+}
+
 // For |x| < ReductionLimit.
 inline Reduced ReduceByHalfPi(Extended x) {
     const Extended q = RoundToWhole(x * TwoOverPi);
@@ -88,9 +148,76 @@ inline Reduced ReduceByHalfPi(Extended x) {
     return {high, low, quadrant};
 }
 
+// 2/π to 320 bits, in words of 64 from the binary point down; π/2 as 64 bits and the 64 after.
+constexpr std::uint64_t TwoOverPiWords[] = {0xa2f9836e4e441529, 0xfc2757d1f534ddc0,
+                                            0xdb6295993c439041, 0xfe5163abdebbc561,
+                                            0xb7246e3a424dd2e0};
+constexpr Extended HalfPiHigh = 0xc90fdaa22168c234p-63L;
+constexpr Extended HalfPiLow = 0xc4c6628b80dc1cd1p-127L;
+// Up to here the words above reach: below it x has bits of weight below 1.
+constexpr Extended LargeReductionLimit = 0x1p63L;
+
+// The 64 bits of a whole number of six words (the most significant first) from bit `from` up;
+// bits beyond the top are 0.
+inline std::uint64_t BitsFrom(const std::uint64_t (&words)[6], int from) {
+    const int word = 5 - from / 64, offset = from % 64;
+    const std::uint64_t low = words[word] >> offset;
+    if (offset == 0 || word == 0) return low;
+    return low | words[word - 1] << (64 - offset);
+}
+
+// For ReductionLimit <= |x| < LargeReductionLimit: x * 2/π formed exactly in whole numbers, the
+// 64 bits of x times 320 bits of 2/π (Payne and Hanek's reduction), with 192 bits of its
+// fraction kept: the remainder to about 2^-120 of itself even at the closest approaches to a
+// multiple of π/2.
+inline Reduced ReduceLarge(Extended x) {
+    using Wide = unsigned __int128;
+    Extended binaryExponent;
+    const Extended m = Significand(std::fabs(x), binaryExponent);
+    const auto bits = static_cast<std::uint64_t>(m * 0x1p63L);
+    // x * 2/π = product * 2^-point, with point from 321 to 352.
+    const int point = 320 - (static_cast<int>(binaryExponent) - 63);
+    std::uint64_t product[6];
+    Wide carry = 0;
+    for (int i = 4; i >= 0; --i) {
+        const Wide part = Wide(bits) * TwoOverPiWords[i] + carry;
+        product[i + 1] = static_cast<std::uint64_t>(part);
+        carry = part >> 64;
+    }
+    product[0] = static_cast<std::uint64_t>(carry);
+    unsigned quadrant = static_cast<unsigned>(BitsFrom(product, point)) & 3u;
+    std::uint64_t f[3] = {BitsFrom(product, point - 64), BitsFrom(product, point - 128),
+                          BitsFrom(product, point - 192)};
+    // A fraction of a half or more rounds the quotient up and leaves its complement, negative.
+    const bool negative = f[0] >> 63;
+    if (negative) {
+        ++quadrant;
+        f[0] = ~f[0], f[1] = ~f[1], f[2] = ~f[2];
+        if (++f[2] == 0 && ++f[1] == 0) ++f[0];
+    }
+    // The fraction normalized: its leading 128 bits as two extended numbers.
+    int shift = 0;
+    while (f[0] == 0 && shift < 192) {
+        f[0] = f[1], f[1] = f[2], f[2] = 0;
+        shift += 64;
+    }
+    if (const int zeros = f[0] == 0 ? 0 : __builtin_clzll(f[0])) {
+        f[0] = f[0] << zeros | f[1] >> (64 - zeros);
+        f[1] = f[1] << zeros | f[2] >> (64 - zeros);
+        shift += zeros;
+    }
+    const Extended high = Scale(static_cast<Extended>(f[0]), -64 - shift);
+    const Extended low = Scale(static_cast<Extended>(f[1]), -128 - shift);
+    // The remainder: the fraction of a quadrant times π/2.
+    const Sum lead = TwoProduct(high, HalfPiHigh);
+    const Extended rest = lead.lost + (high * HalfPiLow + low * HalfPiHigh);
+    const Extended sign = (x < 0) != negative ? -1 : 1;
+    return {sign * lead.rounded, sign * rest, (x < 0 ? 0u - quadrant : quadrant) & 3u};
+}
+
 // The Taylor coefficients (-1)^(n/2) / n! for n = First, First + 2, ..., each rounded once, at
-// compile time.
-template <int First, int Count>
+// compile time; all positive, 1 / n!, when not Alternating (the hyperbolic sine and cosine).
+template <int First, int Count, bool Alternating = true>
 constexpr std::array<Extended, Count> TaylorCoefficients() {
     std::array<Extended, Count> coefficients{};
     Extended factorial = 1;
@@ -99,7 +226,7 @@ constexpr std::array<Extended, Count> TaylorCoefficients() {
         const int degree = First + 2 * k;
         for (; n < degree; ++n)
             factorial *= n + 1;
-        coefficients[k] = (degree / 2 % 2 == 1 ? -1 : 1) / factorial;
+        coefficients[k] = (Alternating && degree / 2 % 2 == 1 ? -1 : 1) / factorial;
     }
     return coefficients;
 }
@@ -149,52 +276,141 @@ inline Extended Series(const Table& coefficients, Extended z) {
 }
 
 // sin and cos of high + low for |high| up to a little beyond π/4, where the series leaves an error
-// far below an ulp. The leading term is added last, to everything else summed: the rounding of that
-// one addition is nearly the whole error. low enters through the first terms of
-// sin(high + low) = sin high + low * cos high and cos(high + low) = cos high - low * sin high.
-inline Extended SinKernel(Extended high, Extended low) {
+// far below an ulp, as the leading term and the rest. The leading term is added last, to
+// everything else summed: the rounding of that one addition is nearly the whole error. low enters
+// through the first terms of sin(high + low) = sin high + low * cos high and cos(high + low) =
+// cos high - low * sin high.
+inline Halves SinParts(Extended high, Extended low) {
     const Extended z = high * high;
-    return high + (high * z * Series(SinCoefficients, z) + (low - z * low / 2));
+    return {high, high * z * Series(SinCoefficients, z) + (low - z * low / 2)};
 }
 
-// 1 - z/2 keeps its own rounding error, recovered exactly, for the final sum.
-inline Extended CosKernel(Extended high, Extended low) {
+// 1 - z/2 keeps its own rounding error, recovered exactly, in the rest.
+inline Halves CosParts(Extended high, Extended low) {
     const Extended z = high * high;
     const Extended half = z / 2;
     const Extended leading = 1 - half;
     const Extended lost = (1 - leading) - half;
-    return leading + (lost + (z * z * Series(CosCoefficients, z) - high * low));
+    return {leading, lost + (z * z * Series(CosCoefficients, z) - high * low)};
+}
+
+inline Extended SinKernel(Extended high, Extended low) {
+    const Halves parts = SinParts(high, low);
+    return parts.high + parts.low;
+}
+
+inline Extended CosKernel(Extended high, Extended low) {
+    const Halves parts = CosParts(high, low);
+    return parts.high + parts.low;
+}
+
+inline Extended SinOfReduced(const Reduced& reduced) {
+    switch (reduced.quadrant) {
+    case 0:
+        return SinKernel(reduced.high, reduced.low);
+    case 1:
+        return CosKernel(reduced.high, reduced.low);
+    case 2:
+        return -SinKernel(reduced.high, reduced.low);
+    default:
+        return -CosKernel(reduced.high, reduced.low);
+    }
+}
+
+inline Extended CosOfReduced(const Reduced& reduced) {
+    switch (reduced.quadrant) {
+    case 0:
+        return CosKernel(reduced.high, reduced.low);
+    case 1:
+        return -SinKernel(reduced.high, reduced.low);
+    case 2:
+        return -CosKernel(reduced.high, reduced.low);
+    default:
+        return SinKernel(reduced.high, reduced.low);
+    }
+}
+
+// The functions of a large argument out of line: the common path keeps its registers. From 2^63 on
+// the library's functions take over.
+[[gnu::noinline]] inline Extended SinOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return sinl(x);
+    return SinOfReduced(ReduceLarge(x));
+}
+
+[[gnu::noinline]] inline Extended CosOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return cosl(x);
+    return CosOfReduced(ReduceLarge(x));
 }
 
 // Valid for every finite x.
 inline Extended Sin(Extended x) {
-    if (!(std::fabs(x) < ReductionLimit)) return sinl(x);
-    const Reduced reduced = ReduceByHalfPi(x);
-    switch (reduced.quadrant) {
-    case 0:
-        return SinKernel(reduced.high, reduced.low);
-    case 1:
-        return CosKernel(reduced.high, reduced.low);
-    case 2:
-        return -SinKernel(reduced.high, reduced.low);
-    default:
-        return -CosKernel(reduced.high, reduced.low);
-    }
+    if (!(std::fabs(x) < ReductionLimit)) return SinOfLarge(x);
+    return SinOfReduced(ReduceByHalfPi(x));
 }
 
 inline Extended Cos(Extended x) {
-    if (!(std::fabs(x) < ReductionLimit)) return cosl(x);
-    const Reduced reduced = ReduceByHalfPi(x);
-    switch (reduced.quadrant) {
-    case 0:
-        return CosKernel(reduced.high, reduced.low);
-    case 1:
-        return -SinKernel(reduced.high, reduced.low);
-    case 2:
-        return -CosKernel(reduced.high, reduced.low);
-    default:
-        return SinKernel(reduced.high, reduced.low);
-    }
+    if (!(std::fabs(x) < ReductionLimit)) return CosOfLarge(x);
+    return CosOfReduced(ReduceByHalfPi(x));
+}
+
+// a + b for |a| >= |b| (or a = 0) as the rounded sum and what it lost, exactly (Dekker).
+inline Halves FastTwoSum(Extended a, Extended b) {
+    const Extended rounded = a + b;
+    return {rounded, (a - rounded) + b};
+}
+
+inline Halves Normalized(Halves x) {
+    return FastTwoSum(x.high, x.low);
+}
+
+// (n.high + n.low) / (d.high + d.low) for normalized parts, rounded once: the quotient of the
+// leading parts and its correction from the exact remainder. d.high not 0, the quotient finite.
+inline Extended Quotient(Halves n, Halves d) {
+    const Extended q = n.high / d.high;
+    const Sum product = TwoProduct(q, d.high);
+    // n.high - product.rounded is exact: the two lie within an ulp of each other.
+    const Extended remainder = ((n.high - product.rounded) - product.lost) + (n.low - q * d.low);
+    return q + remainder / d.high;
+}
+
+// The tangent and the cotangent of the reduced argument as sin / cos and cos / sin, both carried
+// in two parts into one rounded quotient.
+inline Extended TanOfReduced(const Reduced& r) {
+    const Halves sine = Normalized(SinParts(r.high, r.low));
+    const Halves cosine = Normalized(CosParts(r.high, r.low));
+    return r.quadrant % 2 == 0 ? Quotient(sine, cosine) : -Quotient(cosine, sine);
+}
+
+inline Extended CotOfReduced(const Reduced& r) {
+    const Halves sine = Normalized(SinParts(r.high, r.low));
+    const Halves cosine = Normalized(CosParts(r.high, r.low));
+    return r.quadrant % 2 == 0 ? Quotient(cosine, sine) : -Quotient(sine, cosine);
+}
+
+[[gnu::noinline]] inline Extended TanOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return tanl(x);
+    return TanOfReduced(ReduceLarge(x));
+}
+
+[[gnu::noinline]] inline Extended CotOfLarge(Extended x) {
+    if (!(std::fabs(x) < LargeReductionLimit)) return 1 / tanl(x);
+    return CotOfReduced(ReduceLarge(x));
+}
+
+inline Extended Tan(Extended x) {
+    if (!(std::fabs(x) < ReductionLimit)) return TanOfLarge(x);
+    return TanOfReduced(ReduceByHalfPi(x));
+}
+
+// Below this cot x = 1/x - x/3 - ... is 1/x to far below an ulp: its reciprocal alone, which
+// overflows where 1/x does not fit.
+constexpr Extended TinyCotangent = 0x1p-32L;
+
+// For x other than 0.
+inline Extended Cot(Extended x) {
+    if (!(std::fabs(x) < ReductionLimit)) return CotOfLarge(x);
+    if (std::fabs(x) < TinyCotangent) return 1 / x;
+    return CotOfReduced(ReduceByHalfPi(x));
 }
 
 // e^x as 2^(x * log2 e), with the product formed in parts (log2 e split as π/2 above) and carried
@@ -202,9 +418,14 @@ inline Extended Cos(Extended x) {
 constexpr Extended Log2E1 = 0xb8aa3b2900000000p-63L;
 constexpr Extended Log2E2 = 0xb82fe1777d0ffda1p-96L;
 
-inline Extended Exp(Extended x) {
-    // Beyond 2^20 in magnitude e^x overflows or underflows whatever the digits.
-    if (!(std::fabs(x) < 0x1p20L)) return ScaledExp2(0, 0, x > 0 ? Exp2Limit : -Exp2Limit);
+// x * log2 e as n + f + tail: n whole, |f| <= 1/2, tail what f could not hold. For |x| < 2^20.
+struct ExpReduced {
+    Extended n;
+    Extended f;
+    Extended tail;
+};
+
+inline ExpReduced ReduceExp(Extended x) {
     // Veltkamp's split into two halves of 32 bits, whose products with Log2E1 are exact.
     const Extended spread = x * 0x100000001p0L;
     const Extended high = spread - (spread - x);
@@ -219,33 +440,30 @@ inline Extended Exp(Extended x) {
     const Extended partialLost = (whole - partial) + next;
     const Extended f = partial + last;
     const Extended lost = (partial - f) + last;
-    return ScaledExp2(f, partialLost + lost, n);
+    return {n, f, partialLost + lost};
 }
 
-// x = significand * 2^exponent with the significand in [1, 2); both exact.
-inline Extended Significand(Extended x, Extended& exponent) {
-    Extended significand;
-    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(x));
-    return significand;
+// Beyond 2^20 in magnitude e^x overflows or underflows whatever the digits.
+constexpr Extended ExpLimit = 0x1p20L;
+
+// e^x * 2^shift for a whole shift of a few units: e^x / 2 overflows only where it does not fit.
+inline Extended ScaledExp(Extended x, Extended shift = 0) {
+    if (!(std::fabs(x) < ExpLimit)) return ScaledExp2(0, 0, x > 0 ? Exp2Limit : -Exp2Limit);
+    const ExpReduced reduced = ReduceExp(x);
+    return ScaledExp2(reduced.f, reduced.tail, reduced.n + shift);
 }
 
-// x as its upper 32 bits and the rest (Veltkamp's split): a product of two upper halves is exact.
-struct Halves {
-    Extended high;
-    Extended low;
-};
-inline Halves Split(Extended x) {
-    const Extended spread = x * 0x100000001p0L;
-    const Extended high = spread - (spread - x);
-    return {high, x - high};
+inline Extended Exp(Extended x) {
+    return ScaledExp(x);
 }
 
-// a * b as the rounded product and what the rounding lost, exactly (Dekker's product).
-inline Sum TwoProduct(Extended a, Extended b) {
-    const Halves x = Split(a), y = Split(b);
-    const Extended rounded = a * b;
-    return {rounded,
-            ((x.high * y.high - rounded) + x.high * y.low + x.low * y.high) + x.low * y.low};
+// e^x in two parts for |x| < 64, where neither part overflows nor underflows: the error of f2xm1
+// alone, well below half an ulp, for sums and quotients that round once at their end.
+inline Halves ExpParts(Extended x) {
+    const ExpReduced reduced = ReduceExp(x);
+    const double scale = PowerOfTwo(ToInteger(reduced.n));
+    const Halves parts = Exp2Parts(reduced.f, reduced.tail);
+    return {parts.high * scale, parts.low * scale};
 }
 
 // 2 / ln 2 in two parts.
@@ -314,6 +532,36 @@ inline Extended PositivePower(Extended base, Extended exponent) {
         (((head.lost + lead.lost) + wholeLow) + fractional.lost) + exponent * log2m.low;
     const Sum f = TwoSum(lead.rounded, small);
     return ScaledExp2(f.rounded, f.lost, n);
+}
+
+// The angle of the point (x, y), on the x87 unit.
+inline Extended Atan2(Extended y, Extended x) {
+    Extended angle;
+    asm("fpatan" : "=t"(angle) : "0"(x), "u"(y) : "st(1)");
+    return angle;
+}
+
+// sqrt(1 - x^2) for |x| <= 1 in two parts: 1 - x^2 = (1 - |x|)(1 + |x|) formed exactly from the
+// two parts of each factor, so that nothing cancels near ±1, and its root corrected once. The root
+// of the rounded product goes ahead while the rest is summed.
+inline Halves OtherLeg(Extended x) {
+    const Extended a = std::fabs(x);
+    const Sum below = TwoSum(1, -a);
+    const Sum above = TwoSum(1, a);
+    const Sum product = TwoProduct(below.rounded, above.rounded);
+    const Extended root = std::sqrt(product.rounded);
+    if (root == 0) return {0, 0};
+    const Extended low = product.lost + (below.rounded * above.lost + below.lost * above.rounded);
+    const Sum rootSquared = TwoProduct(root, root);
+    const Extended rest = ((product.rounded - rootSquared.rounded) - rootSquared.lost) + low;
+    return {root, rest / (2 * root)};
+}
+
+// arccos for |x| <= 1 as the angle of (x, leg), where leg is the other leg of the triangle; its
+// small part enters through the derivative of the angle, x, since x^2 + leg^2 = 1.
+inline Extended ArcCos(Extended x) {
+    const Halves leg = OtherLeg(x);
+    return Atan2(leg.high, x) + x * leg.low;
 }
 
 } // namespace X87

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's sine, cosine, e^x and x^y as formulas reach them, and random arguments over every
-// range each one meets, shared by the accuracy test and the accuracy survey.
+// Every function of the formula language as formulas reach it, and random arguments over every
+// range each one meets, with the corners where a textbook formula loses its digits as ranges of
+// their own; shared by the accuracy test and the accuracy survey.
 
 #include "exact_reference.h"
 #include "formula/operations.h"
@@ -15,29 +16,80 @@ namespace AccuracySweeps {
 using ExactReference::Function;
 
 inline Extended Ours(Function function, Extended x, Extended y = 0) {
+    using namespace Operations;
+    constexpr NoCheck check;
     switch (function) {
     case Function::Sin:
-        return Operations::Sine(x, Operations::NoCheck{});
+        return Sine(x, check);
     case Function::Cos:
-        return Operations::Cosine(x, Operations::NoCheck{});
+        return Cosine(x, check);
+    case Function::Tan:
+        return Tangent(x, check);
+    case Function::Cot:
+        return Cotangent(x, check);
     case Function::Exp:
-        return X87::Exp(x);
+        return Exponential(x, check);
+    case Function::Ln:
+        return Logarithm(x, check);
+    case Function::Sqrt:
+        return SquareRoot(x, check);
+    case Function::Sinh:
+        return HyperbolicSine(x, check);
+    case Function::Cosh:
+        return HyperbolicCosine(x, check);
+    case Function::Tanh:
+        return HyperbolicTangent(x, check);
+    case Function::Coth:
+        return HyperbolicCotangent(x, check);
+    case Function::ArcSin:
+        return ArcSine(x, check);
+    case Function::ArcCos:
+        return ArcCosine(x, check);
+    case Function::ArcTan:
+        return ArcTangent(x, check);
+    case Function::ArcCot:
+        return ArcCotangent(x, check);
     case Function::Power:
-        return Operations::Power(x, y, Operations::NoCheck{});
+        return Power(x, y, check);
     }
     return 0;
 }
 
+// The function's name in formulas.
 inline const char* Name(Function function) {
     switch (function) {
     case Function::Sin:
         return "sin";
     case Function::Cos:
         return "cos";
+    case Function::Tan:
+        return "tg";
+    case Function::Cot:
+        return "cotg";
     case Function::Exp:
         return "exp";
+    case Function::Ln:
+        return "ln";
+    case Function::Sqrt:
+        return "sqrt";
+    case Function::Sinh:
+        return "sh";
+    case Function::Cosh:
+        return "ch";
+    case Function::Tanh:
+        return "th";
+    case Function::Coth:
+        return "cth";
+    case Function::ArcSin:
+        return "arcsin";
+    case Function::ArcCos:
+        return "arccos";
+    case Function::ArcTan:
+        return "arctan";
+    case Function::ArcCot:
+        return "arccotg";
     case Function::Power:
-        return "pow";
+        return "x^y";
     }
     return "";
 }
@@ -65,11 +117,19 @@ struct Sweep {
     Function function;
     std::function<std::pair<Extended, Extended>(Random&)> argument;
     Results results = Results::Normal;
+    // The row of the survey's table it counts in: the function's name, or for powers the kind of
+    // exponent.
+    const char* group = nullptr;
 };
+
+inline const char* Group(const Sweep& sweep) {
+    if (sweep.group) return sweep.group;
+    return sweep.function == Function::Power ? "x^y, fractional y" : Name(sweep.function);
+}
 
 inline bool Measures(const Sweep& sweep, Extended x, Extended y) {
     // The other functions' sweeps hold only results of their kind.
-    if (sweep.function != Function::Power) return true;
+    if (sweep.function != Function::Power && sweep.results == Results::Normal) return true;
     const Extended exact = ExactReference::RoundedExact(sweep.function, x, y);
     if (sweep.results == Results::Denormal) return exact != 0 && !std::isnormal(exact);
     return std::isnormal(exact) || exact == 0;
@@ -78,6 +138,128 @@ inline bool Measures(const Sweep& sweep, Extended x, Extended y) {
 // For x^y: a base that puts y·log2 x near the given t, so that the result is near 2^t.
 inline Extended BaseFor(Extended t, Extended y) {
     return ExactReference::RoundedExact(Function::Power, 2, t / y);
+}
+
+using Arguments = std::pair<Extended, Extended>;
+
+// Within two ulps of k·π/2 for a k up to 2^20, where the reduction cancels most bits.
+inline Arguments NearSmallMultipleOfHalfPi(Random& r) {
+    const auto k = std::uniform_int_distribution<std::uint64_t>(1, 1 << 20)(r);
+    const Extended x = ExactReference::NearestToMultipleOfHalfPi(k);
+    const int ulps = std::uniform_int_distribution<int>(-2, 2)(r);
+    return {x + ulps * std::ldexp(1.0L, std::ilogb(x) - 63), 0};
+}
+
+// The nearest to k·π/2 for a k of any length up to 62 bits.
+inline Arguments NearLargeMultipleOfHalfPi(Random& r) {
+    const int bits = std::uniform_int_distribution<int>(1, 62)(r);
+    const std::uint64_t k = (r() >> (64 - bits)) | 1;
+    return {ExactReference::NearestToMultipleOfHalfPi(k), 0};
+}
+
+// Either sign, at random.
+inline Extended Signed(Random& r, Extended x) {
+    return r() & 1 ? -x : x;
+}
+
+// A whole number of 2^from to 2^to in magnitude, positive.
+inline Extended Whole(Random& r, int from, int to) {
+    return std::nearbyint(Magnitude(r, from, to, false));
+}
+
+// The other functions, each with the corners where a textbook formula loses its digits.
+inline void AddTheRest(std::vector<Sweep>& sweeps) {
+    using R = Random&;
+    using F = Function;
+    const auto only = [](Extended x) { return Arguments{x, 0}; };
+    for (const F f : {F::Tan, F::Cot}) {
+        sweeps.push_back(
+            {"tiny |x| < 2^-10", f, [=](R r) { return only(Magnitude(r, -16000, -10)); }});
+        sweeps.push_back({"|x| < 8", f, [=](R r) { return only(Uniform(r, -8, 8)); }});
+        sweeps.push_back(
+            {"2^-10 <= |x| < 2^63", f, [=](R r) { return only(Magnitude(r, -10, 63)); }});
+        sweeps.push_back({"near k·π/2, k < 2^20", f, NearSmallMultipleOfHalfPi});
+        sweeps.push_back({"near k·π/2, k < 2^62", f, NearLargeMultipleOfHalfPi});
+    }
+    sweeps.push_back(
+        {"any x", F::Ln, [=](R r) { return only(Magnitude(r, -16382, 16384, false)); }});
+    sweeps.push_back({"near 1", F::Ln, [=](R r) { return only(1 + Magnitude(r, -64, -1)); }});
+    sweeps.push_back(
+        {"denormal x", F::Ln, [=](R r) { return only(Magnitude(r, -16445, -16382, false)); }});
+    sweeps.push_back(
+        {"any x", F::Sqrt, [=](R r) { return only(Magnitude(r, -16445, 16384, false)); }});
+    // Up to the overflow threshold of sh and ch, ln(2 · the largest number) = 11357.2165...
+    constexpr Extended Highest = 11357.216L;
+    for (const F f : {F::Sinh, F::Cosh}) {
+        sweeps.push_back(
+            {"tiny |x| < 2^-10", f, [=](R r) { return only(Magnitude(r, -16445, -10)); }});
+        sweeps.push_back({"|x| < 1", f, [=](R r) { return only(Uniform(r, -1, 1)); }});
+        sweeps.push_back(
+            {"1 <= |x| < 32", f, [=](R r) { return only(Signed(r, Uniform(r, 1, 32))); }});
+        sweeps.push_back({"|x| < 50", f, [=](R r) { return only(Uniform(r, -50, 50)); }});
+        sweeps.push_back({"near overflow, 11300 <= |x| < 11357.216", f,
+                          [=](R r) { return only(Signed(r, Uniform(r, 11300, Highest))); }});
+    }
+    for (const F f : {F::Tanh, F::Coth}) {
+        const int tiniest = f == F::Tanh ? -16445 : -16383;
+        sweeps.push_back(
+            {"tiny |x| < 2^-10", f, [=](R r) { return only(Magnitude(r, tiniest, -10)); }});
+        sweeps.push_back({"|x| < 1", f, [=](R r) { return only(Uniform(r, -1, 1)); }});
+        sweeps.push_back(
+            {"1 <= |x| < 23", f, [=](R r) { return only(Signed(r, Uniform(r, 1, 23))); }});
+        sweeps.push_back({"|x| < 50", f, [=](R r) { return only(Uniform(r, -50, 50)); }});
+        sweeps.push_back({"huge 2^5 <= |x|", f, [=](R r) { return only(Magnitude(r, 5, 16384)); }});
+    }
+    for (const F f : {F::ArcSin, F::ArcCos}) {
+        sweeps.push_back(
+            {"tiny |x| < 2^-10", f, [=](R r) { return only(Magnitude(r, -16445, -10)); }});
+        sweeps.push_back({"|x| <= 1", f, [=](R r) { return only(Uniform(r, -1, 1)); }});
+        sweeps.push_back(
+            {"near ±1", f, [=](R r) { return only(Signed(r, 1 - Magnitude(r, -64, -1, false))); }});
+    }
+    for (const F f : {F::ArcTan, F::ArcCot}) {
+        sweeps.push_back(
+            {"tiny |x| < 2^-10", f, [=](R r) { return only(Magnitude(r, -16445, -10)); }});
+        sweeps.push_back({"|x| < 8", f, [=](R r) { return only(Uniform(r, -8, 8)); }});
+        sweeps.push_back({"huge 8 <= |x|", f, [=](R r) { return only(Magnitude(r, 3, 16384)); }});
+    }
+    // Whole exponents: bases that put the result anywhere in the range, of either sign.
+    const F p = F::Power;
+    const auto wholePower = [](R r, Extended n, Extended from, Extended to) {
+        return Arguments{Signed(r, BaseFor(Uniform(r, from, to), n)), n};
+    };
+    constexpr const char* Positive = "x^n, whole n > 0";
+    constexpr const char* Negative = "x^-n, whole n > 0";
+    sweeps.push_back({"2 <= n <= 64", p,
+                      [=](R r) {
+                          const Extended n = std::uniform_int_distribution<int>(2, 64)(r);
+                          return wholePower(r, n, -16381, 16383);
+                      },
+                      Results::Normal, Positive});
+    sweeps.push_back({"64 < n < 2^31", p,
+                      [=](R r) { return wholePower(r, Whole(r, 6, 31), -16381, 16383); },
+                      Results::Normal, Positive});
+    sweeps.push_back({"1 <= n <= 64", p,
+                      [=](R r) {
+                          const Extended n = std::uniform_int_distribution<int>(1, 64)(r);
+                          return wholePower(r, -n, -16381, 16383);
+                      },
+                      Results::Normal, Negative});
+    sweeps.push_back({"64 < n < 2^31", p,
+                      [=](R r) { return wholePower(r, -Whole(r, 6, 31), -16381, 16383); },
+                      Results::Normal, Negative});
+    sweeps.push_back({"near underflow, 1 <= n <= 64", p,
+                      [=](R r) {
+                          const Extended n = std::uniform_int_distribution<int>(1, 64)(r);
+                          return wholePower(r, -n, -16500, -16370);
+                      },
+                      Results::Normal, Negative});
+    sweeps.push_back({"denormal results", p,
+                      [=](R r) {
+                          const Extended n = std::uniform_int_distribution<int>(1, 64)(r);
+                          return wholePower(r, -n, -16444, -16383);
+                      },
+                      Results::Denormal, Negative});
 }
 
 inline std::vector<Sweep> All() {
@@ -91,18 +273,8 @@ inline std::vector<Sweep> All() {
         sweeps.push_back({"|x| < 1000", f, [=](R r) { return only(Uniform(r, -1000, 1000)); }});
         sweeps.push_back(
             {"2^-10 <= |x| < 2^63", f, [=](R r) { return only(Magnitude(r, -10, 63)); }});
-        sweeps.push_back({"near k·π/2, k < 2^20", f, [=](R r) {
-                              const auto k =
-                                  std::uniform_int_distribution<std::uint64_t>(1, 1 << 20)(r);
-                              const Extended x = ExactReference::NearestToMultipleOfHalfPi(k);
-                              const int ulps = std::uniform_int_distribution<int>(-2, 2)(r);
-                              return only(x + ulps * std::ldexp(1.0L, std::ilogb(x) - 63));
-                          }});
-        sweeps.push_back({"near k·π/2, k < 2^62", f, [=](R r) {
-                              const int bits = std::uniform_int_distribution<int>(1, 62)(r);
-                              const std::uint64_t k = (r() >> (64 - bits)) | 1;
-                              return only(ExactReference::NearestToMultipleOfHalfPi(k));
-                          }});
+        sweeps.push_back({"near k·π/2, k < 2^20", f, NearSmallMultipleOfHalfPi});
+        sweeps.push_back({"near k·π/2, k < 2^62", f, NearLargeMultipleOfHalfPi});
     }
     const Function e = Function::Exp;
     sweeps.push_back({"tiny |x| < 1", e, [=](R r) { return only(Magnitude(r, -80, 0)); }});
@@ -144,6 +316,7 @@ inline std::vector<Sweep> All() {
                           return std::pair{BaseFor(Uniform(r, -16444, -16383), y), y};
                       },
                       Results::Denormal});
+    AddTheRest(sweeps);
     return sweeps;
 }
 

@@ -1,5 +1,5 @@
-// The engine's sine, cosine, e^x and x^y against exact values from MPFR: on the hardest arguments
-// there are, and on random arguments over every range. Each result lies within one ulp of the
+// Every function of the engine against exact values from MPFR: on the hardest arguments there
+// are, and on random arguments over every range. Each result lies within one ulp of the
 // correctly rounded one: it is that number or one of its two neighbours.
 
 #include "accuracy_sweeps.h"
@@ -77,6 +77,51 @@ const HardCase HardCases[] = {
     {Function::Power, LDBL_TRUE_MIN, -0.25L},
     {Function::Power, 1 + 0x1p-63L, 0x1p75L},
     {Function::Power, 1 - 0x1p-64L, -0x1p76L},
+    // whole exponents: large ones, either side of the compensated products' limit, results near
+    // underflow
+    {Function::Power, 1.00000001L, 2147483647},
+    {Function::Power, -1.00000001L, -2147483647},
+    {Function::Power, 1.41421356L, 64},
+    {Function::Power, -1.99999999L, 4096},
+    {Function::Power, 1.00001L, 4097},
+    {Function::Power, 2.49e78L, -63},
+    {Function::Power, 3e-7L, 3},
+    // tangent and cotangent: tiny, where the library's reduction used to take over, huge
+    {Function::Tan, 1e-4000L},
+    {Function::Cot, 1e-4000L},
+    {Function::Tan, 7525665156.3409681553L},
+    {Function::Cot, 7525665156.3409681553L},
+    {Function::Cot, -2.4182353014542954e17L},
+    {Function::Tan, std::nextafter(0x1p63L, 0.0L)},
+    {Function::Cot, 0x1p31L},
+    // the hyperbolic functions: tiny, at the ends of their series, near overflow, ±1
+    {Function::Sinh, 0x1p-70L},
+    {Function::Sinh, 1e-4940L},
+    {Function::Sinh, std::nextafter(1.0L, 0.0L)},
+    {Function::Sinh, 11357},
+    {Function::Sinh, -11357.216L},
+    {Function::Cosh, 11357.216L},
+    {Function::Cosh, -1},
+    {Function::Tanh, 0x1p-70L},
+    {Function::Tanh, 1},
+    {Function::Tanh, 22.99L},
+    {Function::Tanh, -11356.53L},
+    {Function::Coth, 0x1p-66L},
+    {Function::Coth, -1e-4000L},
+    {Function::Coth, std::nextafter(1.0L, 0.0L)},
+    {Function::Coth, 23},
+    // inverse functions near ±1 and at huge arguments
+    {Function::ArcSin, -(1 - 0x1p-64L)},
+    {Function::ArcSin, 1e-4940L},
+    {Function::ArcCos, 1 - 0x1p-64L},
+    {Function::ArcCos, 0.9999999999L},
+    {Function::ArcCos, -1},
+    {Function::ArcCot, 1e4000L},
+    {Function::ArcCot, -1e4000L},
+    {Function::ArcTan, 1e-4940L},
+    {Function::Ln, 1 + 0x1p-63L},
+    {Function::Ln, LDBL_TRUE_MIN},
+    {Function::Sqrt, LDBL_TRUE_MIN},
 };
 
 TEST(Accuracy, HardArguments) {

@@ -134,9 +134,7 @@ const ErrorCase ErrorCases[] = {
     {"exp(20000)", 0, Overflow},
     {"sh(-20000)", 0, Overflow},
     {"ch(20000)", 0, Overflow},
-    // the overflow comes first: e^L, and L*L before the square root
-    {"th(20000)", 0, Overflow},
-    {"cth(-20000)", 0, Overflow},
+    // the overflow comes first: L*L before the square root
     {"arcsin(1e3000)", 0, Overflow},
     {"10^5000", 0, Overflow},
     {"2^16384", 0, Overflow},
@@ -172,7 +170,46 @@ const ErrorCase ErrorCases[] = {
     {"exp(x)*ln(0)", 20000, Overflow},
 };
 
+// Where the textbook formulas of the hyperbolic functions and of negative whole powers raised a
+// fault that the exact value has not, at the arguments where it showed; and next to each, the
+// fault that the exact value has.
+const ValueCase ExactValuesWithoutFault[] = {
+    // th and cth are ±1 where e^|x| overflows
+    {"th(x)", 11356.53L, 1},
+    {"th(x)", 20000, 1},
+    {"cth(x)", -20000, -1},
+    {"cth(x)", 1e4000L, 1},
+    // sh and ch fit up to ln(2 · the largest number) = 11357.2165...
+    {"sh(x)", 11357, 9.58078246712971282992836740942e+4931L, 1},
+    {"sh(x)", -11357, -9.58078246712971282992836740942e+4931L, 1},
+    {"ch(x)", -11357.2L, 1.17019941306848300095083082732e+4932L, 1},
+    // cth x is about 1/x for 0 < |x| < 2^-65
+    {"cth(x)", 1e-20L, 1e20L, 1},
+    {"x*cth(x)", -0x1p-70L, 1},
+    {"cth(x)", 1e-4000L, 1e4000L, 1},
+    // a negative whole power underflows quietly, as the exact result does
+    // (a denormal result: its nearest denormal, or one of the two next to it)
+    {"x^(-63)", 2.49e78L, 0x45f20e429cp-16445L, 1 << 25},
+    {"x^(-63)", 1e100L, 0},
+};
+
+const ErrorCase FaultsOfTheExactValue[] = {
+    {"th(0)*cth(0)", 0, ZeroDivide}, {"sh(x)", 11357.3L, Overflow},  {"ch(x)", -11357.3L, Overflow},
+    {"cth(x)", 1e-4940L, Overflow},  {"x^(-63)", 1e-100L, Overflow}, {"x^(-3)", -0.0L, ZeroDivide},
+};
+
 using EvaluateTest = FormulaTest;
+
+TEST_F(EvaluateTest, FaultsOnlyWhereTheExactValueHasOne) {
+    for (const auto& c : ExactValuesWithoutFault) {
+        EXPECT_EQ(ErrorOf(c.formula, c.x), "no error") << c.formula << " at x = " << c.x;
+        const Extended value = Value(c.formula, c.x);
+        EXPECT_LE(UlpsApart(value, c.expected), c.ulps)
+            << c.formula << " at x = " << static_cast<double>(c.x) << ": " << value;
+    }
+    for (const auto& c : FaultsOfTheExactValue)
+        EXPECT_EQ(ErrorOf(c.formula, c.x), c.message) << c.formula << " at x = " << c.x;
+}
 
 TEST_F(EvaluateTest, ValuesOfOperationsAndFunctions) {
     for (const auto& c : ValueCases) {

@@ -29,16 +29,46 @@ private:
 void Exact(Number& result, Function function, Extended x, Extended y) {
     Number argument;
     mpfr_set_ld(argument.get(), x, MPFR_RNDN);
+    const auto one = [&](int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+        f(result.get(), argument.get(), MPFR_RNDN);
+    };
     switch (function) {
     case Function::Sin:
-        mpfr_sin(result.get(), argument.get(), MPFR_RNDN);
-        return;
+        return one(mpfr_sin);
     case Function::Cos:
-        mpfr_cos(result.get(), argument.get(), MPFR_RNDN);
-        return;
+        return one(mpfr_cos);
+    case Function::Tan:
+        return one(mpfr_tan);
+    case Function::Cot:
+        return one(mpfr_cot);
     case Function::Exp:
-        mpfr_exp(result.get(), argument.get(), MPFR_RNDN);
+        return one(mpfr_exp);
+    case Function::Ln:
+        return one(mpfr_log);
+    case Function::Sqrt:
+        return one(mpfr_sqrt);
+    case Function::Sinh:
+        return one(mpfr_sinh);
+    case Function::Cosh:
+        return one(mpfr_cosh);
+    case Function::Tanh:
+        return one(mpfr_tanh);
+    case Function::Coth:
+        return one(mpfr_coth);
+    case Function::ArcSin:
+        return one(mpfr_asin);
+    case Function::ArcCos:
+        return one(mpfr_acos);
+    case Function::ArcTan:
+        return one(mpfr_atan);
+    case Function::ArcCot: {
+        // The angle of the point (x, 1): π/2 - arctan x in (0, π), without the cancellation of
+        // that difference for a large x.
+        Number unit;
+        mpfr_set_ui(unit.get(), 1, MPFR_RNDN);
+        mpfr_atan2(result.get(), unit.get(), argument.get(), MPFR_RNDN);
         return;
+    }
     case Function::Power: {
         Number exponent;
         mpfr_set_ld(exponent.get(), y, MPFR_RNDN);

@@ -10,7 +10,24 @@
 
 namespace ExactReference {
 
-enum class Function { Sin, Cos, Exp, Power };
+enum class Function {
+    Sin,
+    Cos,
+    Tan,
+    Cot,
+    Exp,
+    Ln,
+    Sqrt,
+    Sinh,
+    Cosh,
+    Tanh,
+    Coth,
+    ArcSin,
+    ArcCos,
+    ArcTan,
+    ArcCot,
+    Power
+};
 
 // How far value lies from the exact f(x) (x^y for Power), in ulps of the exact value: infinite when
 // value is not finite or the exact value is 0 and value is not.

@@ -1,5 +1,6 @@
 // The README's formula tables against the engine. Every table after a "<!-- formula-functions -->"
-// line lists exactly the engine's function names, the names of one row being one function; every
+// line lists exactly the engine's function names, the names of one row being one function, each
+// row with its largest error and its faults; every
 // table after a "<!-- formula-examples -->" line gives formulas (first cell) and their values at
 // x = 2 (second cell), or "грешка"/"error" for a formula the engine rejects.
 #include "formula/calc_express.h"
@@ -41,12 +42,20 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The cells of a table row; "\|" is a bar within a cell.
 std::vector<std::string> Cells(const std::string& line) {
     std::vector<std::string> cells;
-    std::size_t start = 1; // past the leading "|"
-    for (auto bar = line.find('|', start); bar != std::string::npos; bar = line.find('|', start)) {
-        cells.push_back(Trim(line.substr(start, bar - start)));
-        start = bar + 1;
+    std::string cell;
+    for (std::size_t i = 1; i < line.size(); ++i) { // past the leading "|"
+        if (line.compare(i, 2, "\\|") == 0) {
+            cell += '|';
+            ++i;
+        } else if (line[i] == '|') {
+            cells.push_back(Trim(cell));
+            cell.clear();
+        } else {
+            cell += line[i];
+        }
     }
     return cells;
 }
@@ -126,13 +135,18 @@ TEST_F(ReadmeFormulas, FunctionTablesListExactlyTheEngineFunctions) {
     ASSERT_FALSE(tables.empty()) << "no table follows <!-- formula-functions -->";
     for (const Table& table : tables) {
         std::set<std::string> listed;
-        for (const Row& row : table)
+        for (const Row& row : table) {
+            // name, function, largest error, faults
+            EXPECT_EQ(row.cells.size(), 4u) << row.where;
+            for (const std::string& cell : row.cells)
+                EXPECT_FALSE(cell.empty()) << row.where << ": an empty cell";
             for (const std::string& name : CodeSpans(row.cells.at(0))) {
                 EXPECT_TRUE(EngineFunctions.contains(name))
                     << row.where << ": '" << name << "' is no function of the engine";
                 EXPECT_TRUE(listed.insert(name).second)
                     << row.where << ": '" << name << "' is listed twice";
             }
+        }
         for (const std::string& name : EngineFunctions)
             EXPECT_TRUE(listed.contains(name))
                 << "the table above " << table.front().where << " leaves out '" << name << "'";
