@@ -15,7 +15,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool openbox libxcb1-dev imagemagick time poppler-utils
+    xvfb xauth xdotool openbox x11-utils libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db
 )
 
@@ -75,3 +75,8 @@ echo "install-deps: installing ${missing[*]}" >&2
 wait_for_lists_lock
 apt_get update -q
 apt_get install -y -q --no-install-recommends "${missing[@]}"
+
+# What a teacher who built the package needs to take the build's packages away again: apt removes
+# those that no installed package (grafiki included) still needs.
+echo "install-deps: to remove these packages again, as root:" \
+    "apt-mark auto ${missing[*]} && apt-get autoremove" >&2

@@ -204,6 +204,8 @@ void TForm1::CreatePopupMenu() {
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_S));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
 }
 
 // The form's tab order numbers, 0 to 22; the panel and the slider are in the chain but take no

@@ -74,6 +74,7 @@ public:
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
+    QAction* GuideItem;
 
     // The window's own events.
     void FormCreate();
@@ -124,6 +125,8 @@ public:
     void SavePictureItemClick();
     void CopyPictureItemClick();
     void PrintItemClick();
+    // Opens the guide in the desktop's browser (ui/guide.cpp).
+    void GuideItemClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
