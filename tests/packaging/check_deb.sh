@@ -121,9 +121,10 @@ gzip -dc "$root/usr/share/man/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.S
 gzip -dc "$root/usr/share/man/bg/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH ОПИСАНИЕ' ||
     fail "the manual page in /usr/share/man/bg/man1 is not the Bulgarian one"
 # man picks the page of the reader's language, and the English one for any other.
-for case in "bg:usr/share/man/bg/man1" "en:usr/share/man/man1" "C:usr/share/man/man1"; do
+# (man -M would search the given folder's man1 alone; MANPATH lets it look for the locale's folders.)
+for case in "bg_BG.UTF-8:usr/share/man/bg/man1" "en_GB.UTF-8:usr/share/man/man1" "C:usr/share/man/man1"; do
     language=${case%%:*} folder=${case#*:}
-    found=$(man -M "$root/usr/share/man" -L "$language" -w "$executable" 2>/dev/null || true)
+    found=$(MANPATH="$root/usr/share/man" man -L "$language" -w "$executable" 2>/dev/null || true)
     [ "$found" = "$root/$folder/$executable.1.gz" ] ||
         fail "man in the '$language' locale finds '$found', not /$folder/$executable.1.gz"
 done
