@@ -187,4 +187,6 @@ void TForm1::BindEvents() {
             [this] { RunHandler([this] { CopyPictureItemClick(); }); });
     connect(PrintItem, &QAction::triggered, this,
             [this] { RunHandler([this] { PrintItemClick(); }); });
+    connect(GuideItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { GuideItemClick(); }); });
 }

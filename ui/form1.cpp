@@ -14,9 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStringList>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 TForm1* Form1 = nullptr;
@@ -25,6 +29,10 @@ namespace {
 
 // The window's size as the form gives it, frame and caption included.
 constexpr QSize OuterSize(890, 656);
+
+// The column of controls left of the plot area: up to the plot area's laid-out left edge, and
+// down to a little below its lowest control ("Помощ", 568 + 25).
+constexpr QSize ColumnSize(168, 600);
 
 // The fonts the form names, served by the fonts of a Linux desktop ("Times New Roman" by the
 // metric-compatible Liberation Serif).
@@ -83,6 +91,39 @@ QComboBox* NewList(QWidget* parent, std::initializer_list<const char*> items, in
     return list;
 }
 
+// The frame around a window as the window system reports it now. (QWidget's frame geometry can lag
+// behind a frame that the window manager adds as it maps the window.)
+QMargins FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// Runs an action once, after the window's first exposure has been handled.
+class OnFirstExpose : public QObject {
+public:
+    OnFirstExpose(QWindow* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    action_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 TForm1::TForm1() {
@@ -113,50 +154,51 @@ void TForm1::CreateControls() {
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
 
-    Panel1 = Placed(new QFrame(this), 0, 0, 161, 19);
+    QWidget* const column = CreateControlColumn();
+    Panel1 = Placed(new QFrame(column), 0, 0, 161, 19);
     Panel1->setFrameShape(QFrame::NoFrame);
     Label10 = Placed(new QLabel(Text("x=?, y=?"), Panel1), 1, 1, 160, 17);
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setFont(TimesNewRoman(15));
 
-    Button3 = NewButton(this, "/\\", 48, 32, 25, 25);
-    Button7 = NewButton(this, "+", 112, 40, 33, 25);
-    Button5 = NewButton(this, "<", 24, 56, 27, 25);
-    Button6 = NewButton(this, ">", 72, 56, 25, 25);
-    Button4 = NewButton(this, "\\/", 48, 80, 25, 25);
-    Button8 = NewButton(this, "-", 112, 80, 33, 25);
+    Button3 = NewButton(column, "/\\", 48, 32, 25, 25);
+    Button7 = NewButton(column, "+", 112, 40, 33, 25);
+    Button5 = NewButton(column, "<", 24, 56, 27, 25);
+    Button6 = NewButton(column, ">", 72, 56, 25, 25);
+    Button4 = NewButton(column, "\\/", 48, 80, 25, 25);
+    Button8 = NewButton(column, "-", 112, 80, 33, 25);
 
-    CheckBox1 = Placed(new QCheckBox(Text("Скала"), this), 8, 112, 97, 17);
+    CheckBox1 = Placed(new QCheckBox(Text("Скала"), column), 8, 112, 97, 17);
     CheckBox1->setChecked(true);
-    RadioButton1 = Placed(new QRadioButton(Text("Числа по x"), this), 8, 136, 113, 17);
+    RadioButton1 = Placed(new QRadioButton(Text("Числа по x"), column), 8, 136, 113, 17);
     RadioButton1->setChecked(true);
-    RadioButton2 = Placed(new QRadioButton(Text("Стойности на пи по х"), this), 8, 152, 129, 17);
-    Edit1 = NewEdit(this, "4", 136, 176, 17);
+    RadioButton2 = Placed(new QRadioButton(Text("Стойности на пи по х"), column), 8, 152, 129, 17);
+    Edit1 = NewEdit(column, "4", 136, 176, 17);
     Edit1->setMaxLength(1);
     Edit1->setEnabled(false);
-    Label1 = NewLabel(this, "Точност на скалата по х: n/", 0, 184);
+    Label1 = NewLabel(column, "Точност на скалата по х: n/", 0, 184);
     Label1->setEnabled(false);
 
-    ComboBox2 = NewList(this, {"Графика 1", "Графика 2", "Графика 3", "Графика 4"}, 16, 208, 81);
-    Shape1 = Placed(new TShape(this), 112, 208, 41, 41);
+    ComboBox2 = NewList(column, {"Графика 1", "Графика 2", "Графика 3", "Графика 4"}, 16, 208, 81);
+    Shape1 = Placed(new TShape(column), 112, 208, 41, 41);
     Shape1->SetBrushColor(clBlack);
-    CheckBox2 = Placed(new QCheckBox(Text("Скрита"), this), 16, 240, 73, 17);
-    Label2 = NewLabel(this, "Израз:", 16, 256);
-    Edit2 = NewEdit(this, "sin(x)", 16, 272, 121);
-    Button9 = NewButton(this, "Съхрани графиката", 16, 296, 137, 17);
+    CheckBox2 = Placed(new QCheckBox(Text("Скрита"), column), 16, 240, 73, 17);
+    Label2 = NewLabel(column, "Израз:", 16, 256);
+    Edit2 = NewEdit(column, "sin(x)", 16, 272, 121);
+    Button9 = NewButton(column, "Съхрани графиката", 16, 296, 137, 17);
 
-    ComboBox1 = NewList(this, {"k", "l", "m", "n"}, 96, 336, 49);
-    Label3 = NewLabel(this, "променливи: x и", 8, 344);
-    Edit3 = NewEdit(this, "0", 96, 360, 33);
-    Label6 = NewLabel(this, "k", 8, 368);
-    Label4 = NewLabel(this, " е минимум ", 16, 368);
-    Edit5 = NewEdit(this, "1", 96, 384, 33);
-    Label5 = NewLabel(this, "със стъпка", 8, 392);
-    Edit4 = NewEdit(this, "5", 96, 408, 33);
-    Label9 = NewLabel(this, "брой стъпки:", 8, 416);
-    Button2 = NewButton(this, "Съхрани променливата", 16, 440, 137, 17);
+    ComboBox1 = NewList(column, {"k", "l", "m", "n"}, 96, 336, 49);
+    Label3 = NewLabel(column, "променливи: x и", 8, 344);
+    Edit3 = NewEdit(column, "0", 96, 360, 33);
+    Label6 = NewLabel(column, "k", 8, 368);
+    Label4 = NewLabel(column, " е минимум ", 16, 368);
+    Edit5 = NewEdit(column, "1", 96, 384, 33);
+    Label5 = NewLabel(column, "със стъпка", 8, 392);
+    Edit4 = NewEdit(column, "5", 96, 408, 33);
+    Label9 = NewLabel(column, "брой стъпки:", 8, 416);
+    Button2 = NewButton(column, "Съхрани променливата", 16, 440, 137, 17);
 
-    TrackBar1 = Placed(new TTrackBar(this), 8, 464, 150, 45);
+    TrackBar1 = Placed(new TTrackBar(column), 8, 464, 150, 45);
     TrackBar1->setRange(0, 5);
     TrackBar1->setValue(0);
     TrackBar1->setTickPosition(QSlider::TicksBothSides);
@@ -164,14 +206,14 @@ void TForm1::CreateControls() {
     TrackBar1->setPageStep(2);
     TrackBar1->setFocusPolicy(Qt::ClickFocus);
 
-    Label7 = NewLabel(this, "k=", 56, 504);
-    Label8 = NewLabel(this, "0", 80, 504);
+    Label7 = NewLabel(column, "k=", 56, 504);
+    Label8 = NewLabel(column, "0", 80, 504);
     for (QLabel* label : {Label7, Label8}) {
         label->setFont(FontOf("MS Sans Serif", 19));
         label->adjustSize();
     }
-    Button1 = NewButton(this, "Начертай", 40, 536, 75, 25);
-    Button10 = NewButton(this, "Помощ", 40, 568, 75, 25);
+    Button1 = NewButton(column, "Начертай", 40, 536, 75, 25);
+    Button10 = NewButton(column, "Помощ", 40, 568, 75, 25);
 
     rav = new TPaintBox(this);
     rav->move(168, 0);
@@ -204,6 +246,32 @@ void TForm1::CreatePopupMenu() {
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_S));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
+}
+
+// The controls of the column sit in a scroll area, at their laid-out places. Where the window is
+// tall enough the area shows them as laid out, with no bar; where it is not (a small or scaled
+// screen), a scroll bar beside the column reaches every control. The wheel still zooms the plot.
+QWidget* TForm1::CreateControlColumn() {
+    ControlColumn = new QScrollArea(this);
+    ControlColumn->setFrameShape(QFrame::NoFrame);
+    ControlColumn->setFocusPolicy(Qt::NoFocus);
+    ControlColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ControlColumn->setWidgetResizable(true);
+    auto* column = new QWidget;
+    column->setMinimumSize(ColumnSize);
+    ControlColumn->setWidget(column);
+    return column;
+}
+
+// The column takes the client area's height. When its controls don't fit, its scroll bar stands
+// beside it and the plot area moves right by the bar's width, so that neither covers the other.
+void TForm1::ArrangeColumn() {
+    const bool scrolls = height() < ColumnSize.height();
+    const int bar = scrolls ? ControlColumn->verticalScrollBar()->sizeHint().width() : 0;
+    ControlColumn->setGeometry(0, 0, ColumnSize.width() + bar, height());
+    rav->move(ColumnSize.width() + bar, 0);
 }
 
 // The form's tab order numbers, 0 to 22; the panel and the slider are in the chain but take no
@@ -231,22 +299,25 @@ void TForm1::paintEvent(QPaintEvent* event) {
 // once the window is shown; then the inside shrinks by the frame. (A window manager that reports
 // its frame later leaves the inside at the full size and the window a little larger.)
 void TForm1::FitOuterSize() {
-    resize(OuterSize - (frameGeometry().size() - size()));
+    const QMargins frame = FrameOf(*this);
+    resize(OuterSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
 }
 
 // The laid-out place and size hold where they fit. Otherwise the window is moved, and only if
 // still needed shrunk, into the available area of the screen it opens on, so that no control lies
 // beyond the screen's edge (a scaled screen of 1280 x 720 logical pixels is shorter than the form).
 void TForm1::FitOnScreen() {
-    const QScreen* display = QGuiApplication::screenAt(frameGeometry().topLeft());
+    const QMargins frame = FrameOf(*this);
+    const QRect outer = geometry().marginsAdded(frame);
+    const QScreen* display = QGuiApplication::screenAt(outer.topLeft());
     if (display == nullptr) display = screen();
     const QRect area = display->availableGeometry();
-    const QRect outer = frameGeometry();
     const QSize fitted = outer.size().boundedTo(area.size());
     const QPoint place(std::clamp(outer.left(), area.left(), area.right() + 1 - fitted.width()),
                        std::clamp(outer.top(), area.top(), area.bottom() + 1 - fitted.height()));
-    if (fitted != outer.size()) resize(fitted - (outer.size() - size()));
-    if (place != outer.topLeft()) move(place);
+    // The inside's place and size, which the window system takes as they are, frame or no frame.
+    const QRect inside = QRect(place, fitted).marginsRemoved(frame);
+    if (inside != geometry()) setGeometry(inside);
 }
 
 void TForm1::showEvent(QShowEvent*) {
@@ -254,8 +325,18 @@ void TForm1::showEvent(QShowEvent*) {
     outerSizeFitted_ = true;
     FitOuterSize();
     FitOnScreen();
+    // A window manager that puts its frame around the window only as it maps it (openbox, for one)
+    // leaves a window fitted without its frame: the caption would lie above the screen's top and
+    // the bottom below it. By the first exposure the frame is known; fit once more with it.
+    const QMargins frameAtShow = FrameOf(*this);
+    new OnFirstExpose(windowHandle(), [this, frameAtShow] {
+        if (FrameOf(*this) == frameAtShow) return;
+        FitOuterSize();
+        FitOnScreen();
+    });
 }
 
 void TForm1::resizeEvent(QResizeEvent*) {
+    ArrangeColumn();
     RunHandler([this] { FormResize(); });
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     int Height() const;
 
     // The controls; the window owns them (Qt parent ownership).
+    // The column of controls left of the plot area; it scrolls where the window is too short.
+    QScrollArea* ControlColumn;
     QFrame* Panel1;
     QLabel* Label10;
     QPushButton* Button3;
@@ -74,6 +77,7 @@ public:
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
+    QAction* GuideItem;
 
     // The window's own events.
     void FormCreate();
@@ -124,6 +128,8 @@ public:
     void SavePictureItemClick();
     void CopyPictureItemClick();
     void PrintItemClick();
+    // Opens the guide in the desktop's browser (ui/guide.cpp).
+    void GuideItemClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,6 +139,10 @@ protected:
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
     void CreateControls();
+    // Creates the scroll area of the control column and returns the widget the controls sit on.
+    QWidget* CreateControlColumn();
+    // Fits the column to the client area's height, with its scroll bar where it needs one.
+    void ArrangeColumn();
     // Creates the plot area's context menu and its items.
     void CreatePopupMenu();
     // Links the controls into the tab order of the form.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what a user's system gets from it:
-# the program, its menu entry and metadata, the icon in every size, the licence, README, changelog
-# and manual pages, the dependencies that apt-get pulls in, and what lintian finds.
+# the program, its menu entry and metadata, the icon in every size, the licence, README, changelog,
+# manual pages and guide, the dependencies that apt-get pulls in, and what lintian finds.
 # Usage: check_deb.sh SOURCE_DIR BUILD_DIR APP_ID EXECUTABLE ICON_SIZE...
 set -euo pipefail
 source_dir=$1 build_dir=$2 app_id=$3 executable=$4
@@ -37,7 +37,9 @@ expected=(
     "usr/share/doc/grafiki/changelog.Debian.gz"
     "usr/share/doc/grafiki/README.md.gz"
     "usr/share/man/man1/$executable.1.gz"
-    "usr/share/man/en/man1/$executable.1.gz"
+    "usr/share/man/bg/man1/$executable.1.gz"
+    "usr/share/doc/grafiki/guide/index.html"
+    "usr/share/doc/grafiki/guide/screenshot.png"
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -100,9 +102,10 @@ if [ -f "$changelog" ]; then
     done
 fi
 
-# The manual pages render without a warning, name the program, and every file they point to is
-# in the package.
-for page in usr/share/man/man1/$executable.1.gz usr/share/man/en/man1/$executable.1.gz; do
+# The manual pages render without a warning, name the program and the guide, and every file they
+# point to is in the package.
+guide=/usr/share/doc/grafiki/guide/index.html
+for page in usr/share/man/man1/$executable.1.gz usr/share/man/bg/man1/$executable.1.gz; do
     [ -f "$root/$page" ] || continue
     rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/$page" 2>"$work/man.log")
     [ ! -s "$work/man.log" ] || fail "/$page: $(cat "$work/man.log")"
@@ -110,11 +113,32 @@ for page in usr/share/man/man1/$executable.1.gz usr/share/man/en/man1/$executabl
     for path in $(gzip -dc "$root/$page" | grep -o '/usr/share/[A-Za-z0-9_./-]*[A-Za-z0-9_/]' | sort -u); do
         [ -e "$root$path" ] || fail "/$page points to $path, which the package does not install"
     done
+    grep -Fq "$guide" <<<"$rendered" || fail "/$page does not name the guide $guide"
+    ! grep -q 'README' <<<"$rendered" || fail "/$page sends the reader to the README"
 done
-gzip -dc "$root/usr/share/man/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH ОПИСАНИЕ' ||
-    fail "the manual page in /usr/share/man/man1 is not the Bulgarian one"
-gzip -dc "$root/usr/share/man/en/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH DESCRIPTION' ||
-    fail "the manual page in /usr/share/man/en/man1 is not the English one"
+gzip -dc "$root/usr/share/man/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH DESCRIPTION' ||
+    fail "the manual page in /usr/share/man/man1 is not the English one"
+gzip -dc "$root/usr/share/man/bg/man1/$executable.1.gz" 2>/dev/null | grep -q '^\.SH ОПИСАНИЕ' ||
+    fail "the manual page in /usr/share/man/bg/man1 is not the Bulgarian one"
+# man picks the page of the reader's language, and the English one for any other.
+# (man -M would search the given folder's man1 alone; MANPATH lets it look for the locale's folders.)
+for case in "bg_BG.UTF-8:usr/share/man/bg/man1" "en_GB.UTF-8:usr/share/man/man1" "C:usr/share/man/man1"; do
+    language=${case%%:*} folder=${case#*:}
+    found=$(MANPATH="$root/usr/share/man" man -L "$language" -w "$executable" 2>/dev/null || true)
+    [ "$found" = "$root/$folder/$executable.1.gz" ] ||
+        fail "man in the '$language' locale finds '$found', not /$folder/$executable.1.gz"
+done
+
+# The guide: the page and the screenshot it shows, and every file it links to, beside it.
+guide_dir=$root/usr/share/doc/grafiki/guide
+if [ -f "$guide_dir/index.html" ]; then
+    for link in $(grep -Eo '(src|href)="[^"#:]+"' "$guide_dir/index.html" | sed 's/^[a-z]*="//; s/"$//' | sort -u); do
+        [ -e "$guide_dir/$link" ] || fail "the guide links to $link, which is not beside it"
+    done
+    grep -q '<img src="screenshot.png"' "$guide_dir/index.html" || fail "the guide shows no screenshot"
+    grep -q '<h2>Езикът на формулите</h2>' "$guide_dir/index.html" ||
+        fail "the guide lacks the formula language"
+fi
 
 # Lintian finds no error; its warnings are shown in the test's output.
 if ! lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then

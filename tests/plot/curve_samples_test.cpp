@@ -166,7 +166,8 @@ TEST_F(CurveSamplesTest, RedrawsGiveWhatWorkingEveryCurveOutAnewGives) {
          [](TForm1& form) {
              Graphs[3].Formula = "(x-0.0000001)*100000000000000000000";
              PixelsPerUnit = 1e9;
-             QTest::mouseClick(form.Button2, Qt::LeftButton);
+             // "Начертай": "Съхрани променливата" would stop at "0,5", no number with the point.
+             QTest::mouseClick(form.Button1, Qt::LeftButton);
          }},
         {"k = 4 with that line reused", [](TForm1& form) { Slide(form, 6); }}};
     const std::vector<Outcome> reused = Run(steps, false);

@@ -527,9 +527,9 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     ASSERT_TRUE(form->PopupMenu1->isVisible());
     QStringList items;
     for (QAction* action : form->PopupMenu1->actions())
-        items << action->text() + " " + action->shortcut().toString();
+        if (!action->isSeparator()) items << action->text() + " " + action->shortcut().toString();
     EXPECT_EQ(items, (QStringList{"Запази картината като… Ctrl+S", "Копирай картината Ctrl+C",
-                                  "Печат… Ctrl+P"}));
+                                  "Печат… Ctrl+P", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,7 +237,14 @@ TEST_F(WindowTest, PlotAreaFollowsTheWindowSize) {
             RedrawsDuring([&] { form->resize(QSize(size.width, size.height) - frame); });
         ASSERT_EQ(form->Width(), size.width);
         ASSERT_EQ(form->Height(), size.height);
-        EXPECT_EQ(form->rav->Width(), size.plotWidth);
+        // A window too short for the column of controls gives the column a scroll bar, and the
+        // plot area starts right of it instead of at 168.
+        const int bar = form->ControlColumn->verticalScrollBar()->isVisible()
+                            ? form->ControlColumn->verticalScrollBar()->width()
+                            : 0;
+        EXPECT_EQ(bar > 0, form->height() < 600);
+        EXPECT_EQ(form->rav->Left(), 168 + bar);
+        EXPECT_EQ(form->rav->Width(), size.plotWidth - bar);
         EXPECT_EQ(form->rav->Height(), size.plotHeight);
         // The repaint after the change redraws once; an empty plot area has nothing to paint.
         EXPECT_EQ(redraws, size.plotWidth > 0 && size.plotHeight > 0 ? 1u : 0u);
