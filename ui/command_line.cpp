@@ -4,10 +4,10 @@
 #include "platform/numbers.h"
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
-#include "plot/plot_state.h"
 #include "ui/form1.h"
 #include "ui/picture_export.h"
 #include "ui/regional_separator.h"
+#include "ui/window_plot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -250,7 +250,6 @@ void Apply(const ExportRequest& request, TForm1& window) {
     for (const auto& [letter, text] : request.parameters) {
         const double value = double(StrToFloat(WithSeparator(text)));
         Params[letter].Value = value;
-        Values[ValueIndex(letter)] = value;
     }
     if (request.graphs.empty()) return;
     for (int slot = 1; slot <= MaxGraphs; ++slot)
@@ -267,7 +266,7 @@ int Export(const ExportRequest& request) {
     try {
         TForm1 window;
         Apply(request, window);
-        if (format == PictureFormat::Png) messages = RedrawQuietly();
+        if (format == PictureFormat::Png) messages = WindowPicture().Draw();
         const RedrawMessages recorded = SavePicture(request.file);
         messages.insert(messages.end(), recorded.begin(), recorded.end());
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "ui/plot_canvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,13 +26,6 @@ namespace {
 
 // The window's size as the form gives it, frame and caption included.
 constexpr QSize OuterSize(890, 656);
-
-// The fonts the form names, served by the fonts of a Linux desktop ("Times New Roman" by the
-// metric-compatible Liberation Serif).
-void RegisterFontSubstitutes() {
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans", "Liberation Sans"});
-}
 
 QFont FontOf(const char* family, int pixelHeight) {
     QFont font(family);
@@ -177,8 +171,7 @@ void TForm1::CreateControls() {
     rav->move(168, 0);
     rav->SetWidth(705);
     rav->SetHeight(473);
-    rav->Canvas().SetFont(TimesNewRoman(13));
-    rav->Canvas().SetFontColor(FromQColor(palette().color(QPalette::WindowText)));
+    SetUpPlotCanvas(rav->Canvas());
     // The plot area paints every one of its pixels. Being opaque also keeps the form's own paint
     // out of it, so that showing a new picture never paints the form and so never redraws.
     rav->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,10 +2,9 @@
 // and number of steps, the store button, and the slider that sets its value and redraws.
 
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
 #include "ui/form1.h"
 #include "ui/store_variable.h"
+#include "ui/window_plot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -66,6 +65,7 @@ void FillIfEmpty(QLineEdit* box, const char* text) {
 } // namespace
 
 void TForm1::ComboBox1Change() {
+    WindowWork.Slider = Letter();
     SetCaption(Label6, ComboBox1->currentText());
     SetCaption(Label7, ComboBox1->currentText() + "=");
     SetText(Edit3, FloatToStr(Params[Letter()].Min));
@@ -107,6 +107,7 @@ void TForm1::Edit5Change() {
 }
 
 void StoreVariable() {
+    WindowWork.Slider = Letter();
     Params[Letter()].Min = ToDouble(StrToFloat(TextOf(Form1->Edit3)));
     Params[Letter()].Count = StrToInt(TextOf(Form1->Edit4));
     Params[Letter()].Step = ToDouble(StrToFloat(TextOf(Form1->Edit5)));
@@ -123,9 +124,9 @@ void TForm1::Button2Click() {
 // The value follows the slider; the curves are redrawn before the new value is shown.
 void TForm1::TrackBar1Change() {
     const int position = TrackBar1->Position();
+    WindowWork.Slider = Letter();
     Params[Letter()].Value =
         ToDouble(Extended(Params[Letter()].Min) + Extended(Params[Letter()].Step) * position);
-    Values[ValueIndex(Letter())] = Params[Letter()].Value;
     Redraw();
     SetCaption(Label8, QString::fromStdString(FloatToStr(Params[Letter()].Value)));
 }

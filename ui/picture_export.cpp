@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
+#include "ui/window_plot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,13 +17,13 @@ QString Title() {
 }
 
 // The vector picture, with the messages of its drawing kept in messages.
-Painting RecordInto(RedrawMessages& messages) {
-    return [&messages](QPainter& painter) { messages = RecordPicture(painter); };
+Painting RecordInto(PlotPicture& picture, RedrawMessages& messages) {
+    return [&picture, &messages](QPainter& painter) { messages = picture.Record(painter); };
 }
 
 } // namespace
 
-RedrawMessages SavePicture(const std::string& path) {
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture) {
     const QString name = QString::fromStdString(path);
     const std::optional<PictureFormat> format = FormatOfName(name);
     if (!format)
@@ -32,31 +33,46 @@ RedrawMessages SavePicture(const std::string& path) {
     QByteArray bytes;
     switch (*format) {
     case PictureFormat::Png:
-        bytes = EncodePng(ShownPicture());
+        bytes = EncodePng(picture.Pixels());
         break;
     case PictureFormat::Svg:
-        bytes = RecordSvg(PictureSize(), Title(), RecordInto(messages));
+        bytes = RecordSvg(picture.Size(), Title(), RecordInto(picture, messages));
         break;
     case PictureFormat::Pdf:
-        bytes = RecordPdf(PictureSize(), Title(), RecordInto(messages));
+        bytes = RecordPdf(picture.Size(), Title(), RecordInto(picture, messages));
         break;
     }
     SaveFile(path, bytes);
     return messages;
 }
 
-RedrawMessages CopyPicture() {
+RedrawMessages CopyPicture(PlotPicture& picture) {
     RedrawMessages messages;
     auto data = std::make_unique<QMimeData>();
-    data->setImageData(ShownPicture());
+    data->setImageData(picture.Pixels());
     data->setData(QStringLiteral("image/svg+xml"),
-                  RecordSvg(PictureSize(), Title(), RecordInto(messages)));
+                  RecordSvg(picture.Size(), Title(), RecordInto(picture, messages)));
     QGuiApplication::clipboard()->setMimeData(data.release());
     return messages;
 }
 
-RedrawMessages PrintPicture(QPrinter& printer) {
+RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture) {
     RedrawMessages messages;
-    PrintFitted(printer, PictureSize(), RecordInto(messages));
+    PrintFitted(printer, picture.Size(), RecordInto(picture, messages));
     return messages;
+}
+
+RedrawMessages SavePicture(const std::string& path) {
+    PlotPicture picture = WindowPicture();
+    return SavePicture(path, picture);
+}
+
+RedrawMessages CopyPicture() {
+    PlotPicture picture = WindowPicture();
+    return CopyPicture(picture);
+}
+
+RedrawMessages PrintPicture(QPrinter& printer) {
+    PlotPicture picture = WindowPicture();
+    return PrintPicture(printer, picture);
 }

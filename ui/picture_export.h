@@ -12,8 +12,13 @@ class QPrinter;
 
 // Writes the picture to path in the format its extension names. Throws ESaveFailed when the file
 // can't be written, with nothing changed; a name without a known extension is refused the same way.
-RedrawMessages SavePicture(const std::string& path);
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture);
 // Puts the image, and for the programs that take it the SVG (image/svg+xml), on the clipboard.
-RedrawMessages CopyPicture();
+RedrawMessages CopyPicture(PlotPicture& picture);
 // Prints the picture scaled to the printer's page, its proportions kept.
+RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture);
+
+// The same, of the window's plot area.
+RedrawMessages SavePicture(const std::string& path);
+RedrawMessages CopyPicture();
 RedrawMessages PrintPicture(QPrinter& printer);
