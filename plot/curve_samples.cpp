@@ -6,12 +6,9 @@
 #include <bit>
 #include <charconv>
 
-namespace {
-
-// The indexes of the value vector that the variables of tree read. Iterative: a tree may be a
-// chain a million nodes deep.
-std::array<bool, 5> ReadValues(const TExprNode* tree) {
-    std::array<bool, 5> read{};
+// Iterative: a tree may be a chain a million nodes deep.
+ValuesRead ReadValues(const TExprNode* tree) {
+    ValuesRead read{};
     std::vector<const TExprNode*> pending;
     if (tree) pending.push_back(tree);
     while (!pending.empty()) {
@@ -32,16 +29,13 @@ std::array<bool, 5> ReadValues(const TExprNode* tree) {
     return read;
 }
 
-} // namespace
-
-SampleInputs CurveInputs(const std::string& formula, const TExprNode* tree, const PlotView& view,
-                         double ratio, const std::array<double, 5>& parameters) {
+SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters) {
     SampleInputs inputs;
     inputs.formula = formula;
     inputs.separator = DecimalSeparator();
     inputs.view = view;
     inputs.ratio = std::bit_cast<std::uint64_t>(ratio);
-    const auto read = ReadValues(tree);
     // Element 0, x, is set at every sample: its value before the walk counts for nothing.
     for (std::size_t index = 1; index < read.size(); ++index)
         if (read[index]) inputs.values[index] = std::bit_cast<std::uint64_t>(parameters[index]);

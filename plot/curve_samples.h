@@ -6,6 +6,7 @@
 
 #include "formula/expr_node.h"
 #include "plot/view.h"
+#include "plot/work.h"
 
 #include <array>
 #include <cstdint>
@@ -25,14 +26,19 @@ struct SampleInputs {
     std::uint64_t ratio = 0;
     // The bits of each parameter value that the formula reads, by its index in the value vector;
     // zeros for the others.
-    std::array<std::uint64_t, 5> values{};
+    std::array<std::uint64_t, ValuesHigh + 1> values{};
     bool operator==(const SampleInputs&) const = default;
 };
 
-// The inputs of a curve of formula, parsed into tree, drawn in view at ratio with the parameter
-// values given in the order of the value vector (element 0, x, is not looked at).
-SampleInputs CurveInputs(const std::string& formula, const TExprNode* tree, const PlotView& view,
-                         double ratio, const std::array<double, 5>& parameters);
+// Which elements of the value vector a formula reads.
+using ValuesRead = std::array<bool, ValuesHigh + 1>;
+// Those of the formula parsed into tree.
+ValuesRead ReadValues(const TExprNode* tree);
+
+// The inputs of a curve of formula, which reads the values read, drawn in view at ratio with the
+// parameter values given in the order of the value vector (element 0, x, is not looked at).
+SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters);
 
 // The samples of one walk along a curve, in order, and the error it ended with, if any.
 class CurveSamples {

@@ -154,8 +154,8 @@ bool StartWalk(const Plot& plot, int slot, SlotMemory& memory, double ratio) {
     const std::array<double, ValuesHigh + 1> parameters = ParameterValues(plot.work.Params);
     for (std::size_t i = 1; i < parameters.size(); ++i)
         plot.curves.Values[i] = parameters[i];
-    const bool kept = memory.samples.Start(CurveInputs(
-        plot.work.Graphs[slot].Formula, memory.calc.Tree(), plot.View(), ratio, parameters));
+    const bool kept = memory.samples.Start(
+        CurveInputs(plot.work.Graphs[slot].Formula, memory.reads, plot.View(), ratio, parameters));
     if (kept)
         plot.curves.CountReuse();
     else
@@ -283,6 +283,7 @@ bool CurveMemory::Slot::Compile(const std::string& formula) {
     const char separator = DecimalSeparator();
     if (!compiled || formula != compiledText || separator != compiledSeparator) {
         calc.SetFormula(formula);
+        reads = ReadValues(calc.Tree());
         compiledText = formula;
         compiledSeparator = separator;
         compiled = true;

@@ -65,6 +65,7 @@ public:
         std::string compiledText;
         char compiledSeparator = 0;
         bool compiled = false;
+        ValuesRead reads{};
         CurveSamples samples;
         Drawing drawing;
         Label label;
