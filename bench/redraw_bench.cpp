@@ -2,9 +2,7 @@
 // each after a change of view, so that no curve's samples from the redraw before are reused.
 
 #include "bench/redraw_scene.h"
-#include "plot/curves.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
+#include "ui/window_plot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +10,7 @@ namespace {
 
 void RunRedraws(benchmark::State& state, RedrawScene& scene) {
     for (auto _ : state) {
-        ForgetSamples();
+        WindowCurves.ForgetSamples();
         Redraw();
     }
     if (!scene.Messages().empty()) state.SkipWithError(scene.Messages().front().Text.c_str());

@@ -1,7 +1,7 @@
 #include "bench/redraw_scene.h"
 
 #include "bench/bench_formulas.h"
-#include "plot/plot_state.h"
+#include "ui/window_plot.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,7 +13,6 @@ constexpr TColor SlotColors[] = {clBlack, RGBToColor(200, 0, 0), RGBToColor(0, 0
 
 void SetParameter(char letter, double value) {
     Params[letter].Value = value;
-    Values[ValueIndex(letter)] = value;
 }
 
 } // namespace

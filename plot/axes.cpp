@@ -1,12 +1,6 @@
 #include "plot/axes.h"
 
-#include "plot/plot_state.h"
-#include "plot/view.h"
-#include "ui/form1.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
+#include "plot/redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,57 +16,70 @@ constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
 enum class Side { Right, Left };
 
-void RaiseZoomToFloor() {
-    // Written so that a zoom that is not a number is raised too.
-    if (!(PixelsPerUnit >= 10.0)) PixelsPerUnit = 10.0;
-}
+// A tick is 0.11 units long: it reaches TickBack units to one side of its axis (left of the y
+// axis, below the x axis) and TickFront to the other, so it grows and shrinks with the zoom. The
+// y axis's numbers start LabelGap units right of it.
+constexpr double TickBack = 0.05;
+constexpr double TickFront = 0.06;
+constexpr double LabelGap = 0.07;
+// In pixels: the "0" stands this far right of and below the origin; the x axis's labels hang this
+// far below the axis; a fraction's bar lies a text's height below that, its denominator BarGap
+// below the bar, and a minus sign BarGap left of what it stands before.
+constexpr int OriginLabelGap = 3;
+constexpr int LabelDrop = 5;
+constexpr int BarGap = 2;
+// A label is made of digits, "-" and "n", at most twelve to a line ("-2147483647n"); a fraction
+// sets the letter beside a numerator of up to ten digits: no part of one reaches further from its
+// tick than this many of the widest character and a few pixels more.
+constexpr int LabelReachCharacters = 24;
+constexpr int LabelReachSlack = 16;
 
 // Across the whole area and one pixel past its far edges, the end point being left out: on a
 // scaled screen the image may reach part of a logical pixel beyond the area (see TCanvas).
-void DrawAxisLines() {
-    const int width = Form1->rav->Width();
-    const int height = Form1->rav->Height();
-    Canvas().MoveTo(OriginX, 0);
-    Canvas().LineTo(OriginX, Extended(height) + 1);
-    Canvas().MoveTo(0, OriginY);
-    Canvas().LineTo(Extended(width) + 1, OriginY);
+void DrawAxisLines(const Plot& plot) {
+    const int width = plot.View().Width;
+    const int height = plot.View().Height;
+    plot.canvas.MoveTo(plot.View().OriginX, 0);
+    plot.canvas.LineTo(plot.View().OriginX, Extended(height) + 1);
+    plot.canvas.MoveTo(0, plot.View().OriginY);
+    plot.canvas.LineTo(Extended(width) + 1, plot.View().OriginY);
 }
 
 // A fraction bar from left up to, not including, right.
-void DrawBar(Extended left, Extended right, Extended row) {
-    Canvas().MoveTo(left, row);
-    Canvas().LineTo(right, row);
+void DrawBar(const Plot& plot, Extended left, Extended right, Extended row) {
+    plot.canvas.MoveTo(left, row);
+    plot.canvas.LineTo(right, row);
 }
 
 // A y tick with its number just right of the axis, centred on the tick's row.
-void DrawYTick(std::int32_t i) {
-    DrawLine(-0.05, i, 0.06, i);
+void DrawYTick(const Plot& plot, std::int32_t i) {
+    plot.DrawLine(-TickBack, i, TickFront, i);
     const std::string text = IntToStr(i);
-    Canvas().TextOut(ToPixelX(0.07), ToPixelY(i) - TextH(text) / 2, text);
+    plot.canvas.TextOut(plot.View().ToPixelX(LabelGap),
+                        plot.View().ToPixelY(i) - plot.TextH(text) / 2, text);
 }
 
 // An x tick with its number centred under it.
-void DrawWholeXTick(std::int32_t i) {
-    DrawLine(i, -0.05, i, 0.06);
+void DrawWholeXTick(const Plot& plot, std::int32_t i) {
+    plot.DrawLine(i, -TickBack, i, TickFront);
     const std::string text = IntToStr(i);
-    Canvas().TextOut(ToPixelX(i) - TextW(text) / 2, ToPixelY(0) + 5, text);
+    plot.canvas.TextOut(plot.View().ToPixelX(i) - plot.TextW(text) / 2,
+                        plot.View().ToPixelY(0) + LabelDrop, text);
 }
 
-// The most that any part of a tick's label reaches from the tick, in pixels. A label is made of
-// digits, "-" and "n", at most twelve to a line ("-2147483647n"); a fraction sets the letter
-// beside a numerator of up to ten digits.
-Extended LabelReach() {
+// The most that any part of a tick's label reaches from the tick, in pixels.
+Extended LabelReach(const Plot& plot) {
     int widest = 0;
     for (const char c : std::string_view("0123456789-n"))
-        widest = std::max(widest, TextW(std::string(1, c)));
-    return 24 * Extended(widest) + 16;
+        widest = std::max(widest, plot.TextW(std::string(1, c)));
+    return LabelReachCharacters * Extended(widest) + LabelReachSlack;
 }
 
 // Whether anything drawn within the box [left, right] x [top, bottom] of pixels can land in the
 // area. Ticks and labels that cannot are skipped: no one could see them, and drawing them raises
 // no error.
-bool MayShow(Extended left, Extended top, Extended right, Extended bottom) {
-    return right >= 0 && left < Form1->rav->Width() && bottom >= 0 && top < Form1->rav->Height();
+bool MayShow(const Plot& plot, Extended left, Extended top, Extended right, Extended bottom) {
+    return right >= 0 && left < plot.View().Width && bottom >= 0 && top < plot.View().Height;
 }
 
 // The last tick of a walk out from the origin. Rightwards (upwards) the ticks are 1, 2, ... while
@@ -102,33 +109,38 @@ void WalkTicks(std::int32_t last, Side side, double low, double high, const Draw
 // The ticks walk out from the origin until they pass the edge, which does not move while the axes
 // are drawn. Those more than a label away from the area are passed over: a far origin costs no
 // more than a near one.
-void DrawYScale() {
-    const Extended reach = LabelReach();
-    const int height = TextH("0");
-    const double margin = (height + 2) / PixelsPerUnit;
-    const double low = MinY() - margin, high = MaxY() + margin;
+void DrawYScale(const Plot& plot) {
+    const Extended reach = LabelReach(plot);
+    const int height = plot.TextH("0");
+    const double margin = (height + 2) / plot.View().PixelsPerUnit;
+    const double low = plot.View().MinY() - margin, high = plot.View().MaxY() + margin;
     const auto drawTick = [&](std::int32_t i) {
-        const Extended row = ToPixelY(i);
-        if (MayShow(ToPixelX(-0.05), row - height, ToPixelX(0.07) + reach, row + height))
-            DrawYTick(i);
+        const Extended row = plot.View().ToPixelY(i);
+        if (MayShow(plot, plot.View().ToPixelX(-TickBack), row - height,
+                    plot.View().ToPixelX(LabelGap) + reach, row + height))
+            DrawYTick(plot, i);
     };
-    if (MaxY() > 0) WalkTicks(LastTick(MaxY(), Side::Right), Side::Right, low, high, drawTick);
-    if (MinY() < 0) WalkTicks(LastTick(MinY(), Side::Left), Side::Left, low, high, drawTick);
+    if (plot.View().MaxY() > 0)
+        WalkTicks(LastTick(plot.View().MaxY(), Side::Right), Side::Right, low, high, drawTick);
+    if (plot.View().MinY() < 0)
+        WalkTicks(LastTick(plot.View().MinY(), Side::Left), Side::Left, low, high, drawTick);
 }
 
-void DrawWholeXScale() {
-    const Extended reach = LabelReach();
-    const Extended labelBottom = ToPixelY(0) + 5 + TextH("0");
-    const double margin = double((reach + 2) / PixelsPerUnit);
-    const double low = MinX() - margin, high = MaxX() + margin;
+void DrawWholeXScale(const Plot& plot) {
+    const Extended reach = LabelReach(plot);
+    const Extended labelBottom = plot.View().ToPixelY(0) + LabelDrop + plot.TextH("0");
+    const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
+    const double low = plot.View().MinX() - margin, high = plot.View().MaxX() + margin;
     const auto drawTick = [&](std::int32_t i) {
-        const Extended column = ToPixelX(i);
-        if (MayShow(column - reach, ToPixelY(0.06), column + reach,
-                    std::max(ToPixelY(-0.05), labelBottom)))
-            DrawWholeXTick(i);
+        const Extended column = plot.View().ToPixelX(i);
+        if (MayShow(plot, column - reach, plot.View().ToPixelY(TickFront), column + reach,
+                    std::max(plot.View().ToPixelY(-TickBack), labelBottom)))
+            DrawWholeXTick(plot, i);
     };
-    if (MaxX() > 0) WalkTicks(LastTick(MaxX(), Side::Right), Side::Right, low, high, drawTick);
-    if (MinX() < 0) WalkTicks(LastTick(MinX(), Side::Left), Side::Left, low, high, drawTick);
+    if (plot.View().MaxX() > 0)
+        WalkTicks(LastTick(plot.View().MaxX(), Side::Right), Side::Right, low, high, drawTick);
+    if (plot.View().MinX() < 0)
+        WalkTicks(LastTick(plot.View().MinX(), Side::Left), Side::Left, low, high, drawTick);
 }
 
 // N of the pi scale and the gap pi/N between ticks. The box cannot change while the axes are drawn,
@@ -136,8 +148,10 @@ void DrawWholeXScale() {
 // there, as every read would.
 class PiDenominator {
 public:
+    explicit PiDenominator(const std::string& text) : text_(text) {}
+
     std::int32_t Value() {
-        if (!value_) value_ = StrToInt(Form1->Edit1->text().toStdString());
+        if (!value_) value_ = StrToInt(text_);
         return *value_;
     }
 
@@ -151,6 +165,7 @@ public:
     }
 
 private:
+    const std::string& text_;
     std::optional<std::int32_t> value_;
     std::optional<Extended> gap_;
 };
@@ -163,84 +178,90 @@ double NextPiTick(double s, Side side, PiDenominator& denominator) {
 
 // a/b with b > 1: the numerator (or the letter, when the numerator is 1) over a bar over the
 // denominator; on the left a minus sign 2 pixels before the numerator, half a line down.
-void DrawPiFraction(Extended P, Extended B, std::int32_t a, std::int32_t b, Side side) {
+void DrawPiFraction(const Plot& plot, Extended P, Extended B, std::int32_t a, std::int32_t b,
+                    Side side) {
     const std::string A = IntToStr(a);
     const std::string D = IntToStr(b);
-    const Extended barRow = B + 5 + TextH("n");
+    const Extended barRow = B + LabelDrop + plot.TextH("n");
     Extended numeratorLeft;
     Extended barRight;
     if (a == 1) {
-        const int halfLetter = TextW("n") / 2;
+        const int halfLetter = plot.TextW("n") / 2;
         numeratorLeft = P - halfLetter;
-        Canvas().TextOut(numeratorLeft, B + 5, "n");
-        Canvas().TextOut(P - TextW(D) / 2, B + 7 + TextH("n"), D);
+        plot.canvas.TextOut(numeratorLeft, B + LabelDrop, "n");
+        plot.canvas.TextOut(P - plot.TextW(D) / 2, B + LabelDrop + BarGap + plot.TextH("n"), D);
         barRight = P + halfLetter + 1;
     } else {
-        numeratorLeft = P - TextW(A + "n") / 2;
-        const Extended denominatorLeft = P - TextW(D + "n") / 2;
-        Canvas().TextOut(numeratorLeft, B + 5, A);
-        Canvas().TextOut(denominatorLeft, B + 7 + TextH(A), D);
-        Canvas().TextOut(denominatorLeft + (3 * TextW(A)) / 2, B + 5 + TextH(A) / 2, "n");
-        barRight = numeratorLeft + TextW(A) + 1;
+        numeratorLeft = P - plot.TextW(A + "n") / 2;
+        const Extended denominatorLeft = P - plot.TextW(D + "n") / 2;
+        plot.canvas.TextOut(numeratorLeft, B + LabelDrop, A);
+        plot.canvas.TextOut(denominatorLeft, B + LabelDrop + BarGap + plot.TextH(A), D);
+        plot.canvas.TextOut(denominatorLeft + (3 * plot.TextW(A)) / 2,
+                            B + LabelDrop + plot.TextH(A) / 2, "n");
+        barRight = numeratorLeft + plot.TextW(A) + 1;
     }
     if (side == Side::Left)
-        Canvas().TextOut(numeratorLeft - TextW("-") - 2, B + 5 + TextH(A) / 2, "-");
-    DrawBar(numeratorLeft, barRight, barRow);
+        plot.canvas.TextOut(numeratorLeft - plot.TextW("-") - BarGap,
+                            B + LabelDrop + plot.TextH(A) / 2, "-");
+    DrawBar(plot, numeratorLeft, barRight, barRow);
 }
 
 // The label of a/b times pi ("n" stands for pi) under the tick at s; a and b are in lowest terms.
-void DrawPiLabel(double s, std::int32_t a, std::int32_t b, Side side) {
-    const Extended P = ToPixelX(s);
-    const Extended B = ToPixelY(0);
+void DrawPiLabel(const Plot& plot, double s, std::int32_t a, std::int32_t b, Side side) {
+    const Extended P = plot.View().ToPixelX(s);
+    const Extended B = plot.View().ToPixelY(0);
     if (b != 1) {
-        DrawPiFraction(P, B, a, b, side);
+        DrawPiFraction(plot, P, B, a, b, side);
         return;
     }
     // A whole multiple is one line: n, 3n, -n, -3n.
     const std::string text =
         std::string(side == Side::Left ? "-" : "") + (a == 1 ? "" : IntToStr(a)) + "n";
-    Canvas().TextOut(P - TextW(text) / 2, B + 5, text);
+    plot.canvas.TextOut(P - plot.TextW(text) / 2, B + LabelDrop, text);
 }
 
 // The tick positions are running sums of pi/N, each formed as always, also for the ticks too far
 // from the area to be drawn; the labels come from the tick counter k. Only the ticks between near
 // and far, the units a label's reach (and a pixel) beyond the area's edges, are looked at closer.
-void DrawPiXScale(Side side, PiDenominator& denominator) {
-    const Extended reach = LabelReach();
-    const Extended bottom = std::max(ToPixelY(-0.05), ToPixelY(0) + 7 + 2 * TextH("0"));
-    const double margin = double((reach + 2) / PixelsPerUnit);
-    const double near = MinX() - margin, far = MaxX() + margin;
-    const double edge = side == Side::Right ? MaxX() : MinX();
+void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
+    const Extended reach = LabelReach(plot);
+    const Extended bottom =
+        std::max(plot.View().ToPixelY(-TickBack),
+                 plot.View().ToPixelY(0) + LabelDrop + BarGap + 2 * plot.TextH("0"));
+    const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
+    const double near = plot.View().MinX() - margin, far = plot.View().MaxX() + margin;
+    const double edge = side == Side::Right ? plot.View().MaxX() : plot.View().MinX();
     double s = 0;
     std::int32_t k = 0;
     while (side == Side::Right ? s < edge : s > edge) {
         s = NextPiTick(s, side, denominator);
         k += side == Side::Right ? 1 : -1;
         if (s < near || s > far) continue;
-        const Extended P = ToPixelX(s);
-        if (!MayShow(P - reach, ToPixelY(0.06), P + reach, bottom)) continue;
-        DrawLine(s, -0.05, s, 0.06);
+        const Extended P = plot.View().ToPixelX(s);
+        if (!MayShow(plot, P - reach, plot.View().ToPixelY(TickFront), P + reach, bottom)) continue;
+        plot.DrawLine(s, -TickBack, s, TickFront);
         std::int32_t den = denominator.Value();
         std::int32_t num = side == Side::Right ? k : -k;
         ReduceFraction(num, den);
-        DrawPiLabel(s, num, den, side);
+        DrawPiLabel(plot, s, num, den, side);
     }
 }
 
 } // namespace
 
-void DrawAxes() {
-    RaiseZoomToFloor();
-    Canvas().SetPenColor(clBlack);
-    DrawAxisLines();
-    if (!Form1->CheckBox1->isChecked()) return;
-    Canvas().TextOut(ToPixelX(0) + 3, ToPixelY(0) + 3, "0");
-    DrawYScale();
-    if (Form1->RadioButton1->isChecked()) DrawWholeXScale();
-    if (Form1->RadioButton2->isChecked()) {
-        PiDenominator denominator;
-        DrawPiXScale(Side::Right, denominator);
-        DrawPiXScale(Side::Left, denominator);
+// The zoom is at its floor already (see Redraw).
+void DrawAxes(const Plot& plot) {
+    plot.canvas.SetPenColor(clBlack);
+    DrawAxisLines(plot);
+    if (!plot.work.Scale) return;
+    plot.canvas.TextOut(plot.View().ToPixelX(0) + OriginLabelGap,
+                        plot.View().ToPixelY(0) + OriginLabelGap, "0");
+    DrawYScale(plot);
+    if (plot.work.XLabels == XScale::Numbers) DrawWholeXScale(plot);
+    if (plot.work.XLabels == XScale::PiFractions) {
+        PiDenominator denominator(plot.work.PiDenominator);
+        DrawPiXScale(plot, Side::Right, denominator);
+        DrawPiXScale(plot, Side::Left, denominator);
     }
 }
 

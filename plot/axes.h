@@ -4,5 +4,7 @@
 
 #include <cstdint>
 
-void DrawAxes();
+struct Plot;
+
+void DrawAxes(const Plot& plot);
 void ReduceFraction(std::int32_t& Num, std::int32_t& Den);

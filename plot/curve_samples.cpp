@@ -2,19 +2,13 @@
 
 #include "formula/node_kind.h"
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "ui/form1.h"
 
 #include <bit>
 #include <charconv>
-#include <cstring>
 
-namespace {
-
-// The indexes of the value vector that the variables of tree read. Iterative: a tree may be a
-// chain a million nodes deep.
-std::array<bool, ValuesHigh + 1> ReadValues(const TExprNode* tree) {
-    std::array<bool, ValuesHigh + 1> read{};
+// Iterative: a tree may be a chain a million nodes deep.
+ValuesRead ReadValues(const TExprNode* tree) {
+    ValuesRead read{};
     std::vector<const TExprNode*> pending;
     if (tree) pending.push_back(tree);
     while (!pending.empty()) {
@@ -27,7 +21,7 @@ std::array<bool, ValuesHigh + 1> ReadValues(const TExprNode* tree) {
             // A name that is no variable reads no value; a text that is no index is not known to
             // read none, and so counts as reading every one.
             if (error != std::errc() || at != end) read.fill(true);
-            if (error == std::errc() && index >= 0 && index <= ValuesHigh) read[index] = true;
+            if (error == std::errc() && index >= 0 && index < int(read.size())) read[index] = true;
         }
         if (node->Left) pending.push_back(node->Left.get());
         if (node->Right) pending.push_back(node->Right.get());
@@ -35,31 +29,16 @@ std::array<bool, ValuesHigh + 1> ReadValues(const TExprNode* tree) {
     return read;
 }
 
-std::array<unsigned char, 10> Bytes(Extended value) {
-    static_assert(sizeof(Extended) >= 10);
-    std::array<unsigned char, 10> bytes;
-    std::memcpy(bytes.data(), &value, bytes.size());
-    return bytes;
-}
-
-} // namespace
-
-SampleInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
-                         const TExprNode* tree, double ratio) {
+SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters) {
     SampleInputs inputs;
     inputs.formula = formula;
     inputs.separator = DecimalSeparator();
-    inputs.variables = variables;
-    inputs.originX = OriginX;
-    inputs.originY = OriginY;
-    inputs.pixelsPerUnit = std::bit_cast<std::uint64_t>(PixelsPerUnit);
-    inputs.width = Form1->rav->Width();
-    inputs.height = Form1->rav->Height();
+    inputs.view = view;
     inputs.ratio = std::bit_cast<std::uint64_t>(ratio);
-    const auto read = ReadValues(tree);
     // Element 0, x, is set at every sample: its value before the walk counts for nothing.
-    for (int index = 1; index <= ValuesHigh; ++index)
-        if (read[std::size_t(index)]) inputs.values[std::size_t(index)] = Bytes(Values[index]);
+    for (std::size_t index = 1; index < read.size(); ++index)
+        if (read[index]) inputs.values[index] = std::bit_cast<std::uint64_t>(parameters[index]);
     return inputs;
 }
 

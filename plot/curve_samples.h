@@ -5,6 +5,8 @@
 // is the error that walk ended with, raised again at the same sample.
 
 #include "formula/expr_node.h"
+#include "plot/view.h"
+#include "plot/work.h"
 
 #include <array>
 #include <cstdint>
@@ -13,28 +15,30 @@
 #include <string>
 #include <vector>
 
-// Everything the samples of a curve depend on: the formula as it is parsed (its text, the decimal
-// separator, the names of the variables), the view that gives the positions of the samples (the
-// origin, the zoom, the size of the plot area, the device pixel ratio), and the values of the
-// parameters that the formula uses. Numbers are compared bit for bit.
+// Everything the samples of a curve depend on: the formula as it is parsed (its text and the
+// decimal separator; the names of the variables never change), the view that gives the positions
+// of the samples, the device pixel ratio of the canvas they are drawn on, and the values of the
+// parameters that the formula uses. Numbers are compared bit for bit, the view as a whole.
 struct SampleInputs {
     std::string formula;
     char separator = 0;
-    std::vector<std::string> variables;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
-    std::uint64_t pixelsPerUnit = 0;
-    int width = 0;
-    int height = 0;
+    PlotView view;
     std::uint64_t ratio = 0;
-    // The bytes of each value in the value vector that the formula reads; zeros for the others.
-    std::array<std::array<unsigned char, 10>, 5> values{};
+    // The bits of each parameter value that the formula reads, by its index in the value vector;
+    // zeros for the others.
+    std::array<std::uint64_t, ValuesHigh + 1> values{};
     bool operator==(const SampleInputs&) const = default;
 };
 
-// The inputs of a curve of formula, parsed into tree over variables, drawn now at ratio.
-SampleInputs CurveInputs(const std::string& formula, const std::vector<std::string>& variables,
-                         const TExprNode* tree, double ratio);
+// Which elements of the value vector a formula reads.
+using ValuesRead = std::array<bool, ValuesHigh + 1>;
+// Those of the formula parsed into tree.
+ValuesRead ReadValues(const TExprNode* tree);
+
+// The inputs of a curve of formula, which reads the values read, drawn in view at ratio with the
+// parameter values given in the order of the value vector (element 0, x, is not looked at).
+SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters);
 
 // The samples of one walk along a curve, in order, and the error it ended with, if any.
 class CurveSamples {

@@ -1,13 +1,7 @@
 #include "plot/curves.h"
 
 #include "formula/characters.h"
-#include "platform/message_box.h"
-#include "plot/curve_samples.h"
-#include "plot/plot_state.h"
-#include "plot/view.h"
-#include "ui/form1.h"
-
-#include <QComboBox>
+#include "plot/redraw.h"
 
 #include <array>
 #include <bit>
@@ -19,16 +13,16 @@ namespace {
 
 // One device pixel column in units: on a scaled screen a curve takes a sample for each of the
 // device's columns.
-Extended ColumnWidth(Extended ratio) {
-    return 1 / (Extended(PixelsPerUnit) * ratio);
+Extended ColumnWidth(const PlotView& view, Extended ratio) {
+    return 1 / (Extended(view.PixelsPerUnit) * ratio);
 }
 
 // Where the walk ends: the right edge of the plot area's image in units. At a fractional ratio the
 // image reaches past the logical edge by part of a device pixel (see TCanvas), and so does the
 // curve; at a ratio of 1 this is MaxX.
-double RightEdge(Extended ratio) {
-    const Extended deviceWidth = std::ceil(Form1->rav->Width() * double(ratio));
-    return double((deviceWidth - OriginX * ratio) / (PixelsPerUnit * ratio));
+double RightEdge(const PlotView& view, Extended ratio) {
+    const Extended deviceWidth = std::ceil(view.Width * double(ratio));
+    return double((deviceWidth - view.OriginX * ratio) / (view.PixelsPerUnit * ratio));
 }
 
 // Three decimals, where they fit: v * 1000 in extended, rounded half to even into 64 bits,
@@ -51,99 +45,34 @@ double RoundToThreeDecimals(Extended v) {
     throw EInvalidOp();
 }
 
-std::uint64_t curvesReused = 0;
-
-// What a slot's last walk drew, when it reused its samples and ran to the right edge with
-// whole-number segments only: a walk with the same samples draws exactly this again, and leaves x
-// and PrevY as it did.
-struct CurveDrawing {
-    DeviceLines::Record lines;
-    bool labelled = false;
-    std::size_t labelAt = 0; // the segments drawn before the label
-    double labelY = 0;
-    Extended lastX = 0;
-    double lastY = 0;
-    bool complete = false;
-
-    // Ready to record a walk; the segments' room is kept for it.
-    void Restart() {
-        lines.segments.clear();
-        lines.whole = true;
-        labelled = false;
-        complete = false;
-    }
-};
-
-double Sample(CurveSamples& samples, double x) {
-    Values[0] = x;
-    return samples.Next(
-        [] { return RoundToThreeDecimals(Form1->Calc.Evaluate(Values, ValuesHigh)); });
+// Slot 1's label stands rightmost, left of two thirds of the area's width; each later slot's
+// LabelSpacing pixels further left.
+constexpr int LabelSpacing = 100;
+int LabelColumn(const PlotView& view, int slot) {
+    return (view.Width / 3) * 2 - slot * LabelSpacing;
 }
 
-// Slot 1's label stands rightmost; each later slot's 100 pixels further left.
-int LabelColumn(int slot) {
-    return (Form1->rav->Width() / 3) * 2 - slot * 100;
-}
-
-// The text of a slot's label, put together again only when the formula, the values of k, l and m
-// or the decimal separator have changed since.
-class LabelText {
-public:
-    // "f(x)=" and the formula as stored, with the current values of k, l and m put in.
-    const std::string& Of(const std::string& formula) {
-        const Key key{formula,
-                      DecimalSeparator(),
-                      {std::bit_cast<std::uint64_t>(Params['k'].Value),
-                       std::bit_cast<std::uint64_t>(Params['l'].Value),
-                       std::bit_cast<std::uint64_t>(Params['m'].Value)}};
-        if (text_.empty() || key != key_) {
-            std::string text = formula;
-            for (const char letter : {'k', 'l', 'm'})
-                text = ReplaceFirst(text, std::string(1, letter), FloatToStr(Params[letter].Value));
-            text_ = "f(x)=" + text;
-            key_ = key;
-        }
-        return text_;
-    }
-
-private:
-    struct Key {
-        std::string formula;
-        char separator = 0;
-        std::array<std::uint64_t, 3> values{};
-        bool operator==(const Key&) const = default;
-    };
-    Key key_;
-    std::string text_;
-};
-
-// What each slot keeps from its last walk: the samples, what the walk drew, the label's text.
-struct SlotMemory {
-    CurveSamples samples;
-    CurveDrawing drawing;
-    LabelText label;
-};
-std::array<SlotMemory, SlotCount> slotMemories;
-
-SlotMemory& MemoryOf(int slot) {
-    return slotMemories[std::size_t(slot - 1)];
-}
+using SlotMemory = CurveMemory::Slot;
 
 // The label in the slot's colour, its top-left corner at (column, the sample's row).
-void DrawLabel(const grafika& slot, const std::string& text, int column, double y) {
-    const TColor saved = Canvas().FontColor();
-    Canvas().SetFontColor(slot.Color);
-    Canvas().TextOut(column, ToPixelY(y), text);
-    Canvas().SetFontColor(saved);
+void DrawLabel(const Plot& plot, const grafika& slot, const std::string& text, int column,
+               double y) {
+    const TColor saved = plot.canvas.FontColor();
+    plot.canvas.SetFontColor(slot.Color);
+    plot.canvas.TextOut(column, plot.View().ToPixelY(y), text);
+    plot.canvas.SetFontColor(saved);
 }
 
 // The positions of up to BatchSize samples of a curve and their values, evaluated ahead of the
 // drawing: the evaluations of a batch are checked for faults once, not one by one.
 class SampleBatch {
 public:
-    static constexpr int BatchSize = 64;
+    // A column of the compiled formula, whose lines are converted and drawn in one run.
+    static constexpr int BatchSize = CompiledFormula::ColumnHeight;
+    static_assert(BatchSize == DeviceLines::RunLength);
 
-    explicit SampleBatch(CurveSamples& samples, bool kept) : samples_(samples), kept_(kept) {}
+    SampleBatch(SlotMemory& memory, Extended* values, bool kept)
+        : memory_(memory), values_(values), kept_(kept) {}
 
     // The next positions: x moves on by step while it lies left of maxX, as the walk along the
     // curve takes it. Kept samples are not evaluated again.
@@ -154,8 +83,8 @@ public:
             positions_[count_] = x;
             arguments_[count_++] = x;
         }
-        evaluated_ = !kept_ && Form1->Calc.EvaluateEach(Values, ValuesHigh, 0, arguments_.data(),
-                                                        values_.data(), count_);
+        evaluated_ = !kept_ && memory_.calc.EvaluateEach(values_, ValuesHigh, 0, arguments_.data(),
+                                                         results_.data(), count_);
         RoundAhead();
     }
 
@@ -166,15 +95,15 @@ public:
     const double* Rounded() const { return rounded_.data(); }
     int RoundedCount() const { return roundedCount_; }
 
-    // The rounded value at sample i, with Values[0] at its position as for every evaluation. In
-    // a batch where an evaluation may have failed, each sample is evaluated again as it is
-    // reached: its error, if it has one, arises there, after the samples before it are drawn.
+    // The rounded value at sample i, with x at its position as for every evaluation. In a batch
+    // where an evaluation may have failed, each sample is evaluated again as it is reached: its
+    // error, if it has one, arises there, after the samples before it are drawn.
     double Value(int i) const {
-        Values[0] = positions_[i];
-        return samples_.Next([&] {
+        values_[0] = positions_[i];
+        return memory_.samples.Next([&] {
             if (i < roundedCount_) return rounded_[i];
-            return RoundToThreeDecimals(evaluated_ ? values_[i]
-                                                   : Form1->Calc.Evaluate(Values, ValuesHigh));
+            return RoundToThreeDecimals(evaluated_ ? results_[i]
+                                                   : memory_.calc.Evaluate(values_, ValuesHigh));
         });
     }
 
@@ -185,15 +114,16 @@ private:
         roundedCount_ = 0;
         if (!evaluated_) return;
         while (roundedCount_ < count_ &&
-               ThreeDecimalsFit(values_[roundedCount_], rounded_[roundedCount_]))
+               ThreeDecimalsFit(results_[roundedCount_], rounded_[roundedCount_]))
             ++roundedCount_;
     }
 
-    CurveSamples& samples_;
+    SlotMemory& memory_;
+    Extended* values_;
     bool kept_;
     std::array<double, BatchSize> positions_;
     std::array<Extended, BatchSize> arguments_;
-    std::array<Extended, BatchSize> values_;
+    std::array<Extended, BatchSize> results_;
     std::array<double, BatchSize> rounded_;
     int count_ = 0;
     int roundedCount_ = 0;
@@ -201,101 +131,192 @@ private:
 };
 
 // The segments and the label of a walk drawn again, in the order the walk drew them.
-void DrawAgain(const grafika& graph, int slot, SlotMemory& memory) {
-    const CurveDrawing& drawing = memory.drawing;
+void DrawAgain(const Plot& plot, int slot, SlotMemory& memory) {
+    const grafika& graph = plot.work.Graphs[slot];
+    const CurveMemory::Drawing& drawing = memory.drawing;
     const std::span<const TCanvas::DeviceSegment> segments(drawing.lines.segments);
-    Canvas().DrawDeviceSegments(segments.first(drawing.labelAt));
+    plot.canvas.DrawDeviceSegments(segments.first(drawing.labelAt));
     if (drawing.labelled)
-        DrawLabel(graph, memory.label.Of(graph.Formula), LabelColumn(slot), drawing.labelY);
-    Canvas().DrawDeviceSegments(segments.subspan(drawing.labelAt));
-    Values[0] = drawing.lastX;
-    PrevY = drawing.lastY;
+        DrawLabel(plot, graph, memory.LabelText(graph.Formula, plot.work.Params),
+                  LabelColumn(plot.View(), slot), drawing.labelY);
+    plot.canvas.DrawDeviceSegments(segments.subspan(drawing.labelAt));
+    plot.curves.Values[0] = drawing.lastX;
+    plot.curves.PrevY = drawing.lastY;
 }
 
-// One sample per device pixel column from the left edge to the right, each joined to the previous
-// one on the device's pixels; the label goes at the first sample whose logical pixel lies right of
-// the slot's label column. The view, and so the step, the right edge and the label column, does
-// not change while a curve is drawn.
-void DrawGraph(int slot) {
-    const grafika& graph = Graphs[slot];
-    int labelCounter = 0;
-    Canvas().SetPenColor(graph.Color);
-    Form1->Calc.SetFormula(graph.Formula);
-    if (Form1->Calc.HasError()) {
-        // Names the slot being drawn as the list names it, whichever slot the list shows.
-        ShowMessage("Грешка във формулата на " +
-                    Form1->ComboBox2->itemText(slot - 1).toStdString());
-        return;
-    }
-    const Extended ratio = Canvas().DevicePixelRatio();
-    SlotMemory& memory = MemoryOf(slot);
-    CurveSamples& samples = memory.samples;
-    const bool kept = samples.Start(
-        CurveInputs(graph.Formula, Form1->Calc.Variables(), Form1->Calc.Tree(), double(ratio)));
-    if (kept) ++curvesReused;
-    CurveDrawing& drawing = memory.drawing;
-    if (kept && drawing.complete) return DrawAgain(graph, slot, memory);
-    drawing.Restart();
-    PrevY = Sample(samples, MinX());
-    const Extended step = ColumnWidth(ratio);
-    const double maxX = RightEdge(ratio);
-    const int column = LabelColumn(slot);
-    double x = MinX();
-    SampleBatch batch(samples, kept);
-    // Only a walk that reuses its samples is recorded: one reuse tends to follow another, as the
-    // slider moves, while a walk worked out anew, as on a pan, seldom meets its inputs again.
-    DeviceLines lines(double(ratio), kept ? &drawing.lines : nullptr);
-    try {
-        while (maxX > x) {
-            batch.Advance(x, maxX, step);
-            lines.Prepare(batch.Positions(), batch.Rounded(), batch.RoundedCount());
-            for (int i = 0; i < batch.Count(); ++i) {
-                const double position = batch.Position(i);
-                const double y = batch.Value(i);
-                lines.Line(double(position - step), PrevY, position, y);
-                PrevY = y;
+// The parameters' values as the evaluator takes them, element 0 (x) left at 0.
+std::array<double, ValuesHigh + 1> ParameterValues(const ParamTable& params) {
+    std::array<double, ValuesHigh + 1> values{};
+    for (const char letter : {'k', 'l', 'm', 'n'})
+        values[std::size_t(ValueIndex(letter))] = params[letter].Value;
+    return values;
+}
+
+// Starts the walk of a slot whose formula parses: its samples are kept when its inputs are those
+// of the walk before.
+bool StartWalk(const Plot& plot, int slot, SlotMemory& memory, double ratio) {
+    const std::array<double, ValuesHigh + 1> parameters = ParameterValues(plot.work.Params);
+    for (std::size_t i = 1; i < parameters.size(); ++i)
+        plot.curves.Values[i] = parameters[i];
+    const bool kept = memory.samples.Start(
+        CurveInputs(plot.work.Graphs[slot].Formula, memory.reads, plot.View(), ratio, parameters));
+    if (kept)
+        plot.curves.CountReuse();
+    else
+        ++memory.walksWorkedOut;
+    return kept;
+}
+
+// The walk along the curve, from the left edge to the right, a batch of samples at a time.
+class CurveWalk {
+public:
+    CurveWalk(const Plot& plot, int slot, SlotMemory& memory, double ratio, bool kept)
+        : plot_(plot), slot_(slot), memory_(memory), graph_(plot.work.Graphs[slot]),
+          step_(ColumnWidth(plot.View(), ratio)), maxX_(RightEdge(plot.View(), ratio)),
+          column_(LabelColumn(plot.View(), slot)), batch_(memory, plot.curves.Values.data(), kept),
+          // Only a walk that reuses its samples is recorded: one reuse tends to follow another,
+          // as the slider moves, while a walk worked out anew, as on a pan, seldom meets its
+          // inputs again.
+          lines_(plot.canvas, plot.View(), ratio, kept ? &memory.drawing.lines : nullptr) {}
+
+    // One sample per device pixel column, each joined to the previous one on the device's
+    // pixels; the label goes at the first sample whose logical pixel lies right of the slot's
+    // label column.
+    void Run() {
+        double& prevY = plot_.curves.PrevY;
+        double x = plot_.View().MinX();
+        while (maxX_ > x) {
+            batch_.Advance(x, maxX_, step_);
+            lines_.Prepare(batch_.Positions(), batch_.Rounded(), batch_.RoundedCount());
+            for (int i = 0; i < batch_.Count(); ++i) {
+                const double position = batch_.Position(i);
+                const double y = batch_.Value(i);
+                lines_.Line(double(position - step_), prevY, position, y);
+                prevY = y;
                 // Past 1 the count never comes back to it: the label's column is not looked at.
-                if (labelCounter < 2 && PixelXRightOf(position, column)) ++labelCounter;
-                if (labelCounter == 1) {
-                    lines.Flush();
-                    DrawLabel(graph, memory.label.Of(graph.Formula), column, y);
-                    drawing.labelled = true;
-                    drawing.labelAt = drawing.lines.segments.size();
-                    drawing.labelY = y;
-                }
+                if (labelCounter_ < 2 && plot_.View().PixelXRightOf(position, column_))
+                    ++labelCounter_;
+                if (labelCounter_ == 1) DrawLabelAt(y);
             }
         }
+    }
+
+    // The segments before the failing sample are drawn, as one by one they would be.
+    void Flush() { lines_.Flush(); }
+
+private:
+    void DrawLabelAt(double y) {
+        lines_.Flush();
+        DrawLabel(plot_, graph_, memory_.LabelText(graph_.Formula, plot_.work.Params), column_, y);
+        CurveMemory::Drawing& drawing = memory_.drawing;
+        drawing.labelled = true;
+        drawing.labelAt = drawing.lines.segments.size();
+        drawing.labelY = y;
+    }
+
+    const Plot& plot_;
+    int slot_;
+    SlotMemory& memory_;
+    const grafika& graph_;
+    const Extended step_;
+    const double maxX_;
+    const int column_;
+    int labelCounter_ = 0;
+    SampleBatch batch_;
+    DeviceLines lines_;
+};
+
+// One slot's curve. The view, and so the step, the right edge and the label column, does not
+// change while a curve is drawn.
+void DrawGraph(const Plot& plot, int slot) {
+    const grafika& graph = plot.work.Graphs[slot];
+    plot.canvas.SetPenColor(graph.Color);
+    SlotMemory& memory = plot.curves.Of(slot);
+    if (!memory.Compile(graph.Formula)) {
+        // Names the slot being drawn, whichever slot the window's list shows.
+        plot.showMessage("Грешка във формулата на " + GraphTable::Name(slot));
+        return;
+    }
+    const double ratio = plot.canvas.DevicePixelRatio();
+    const bool kept = StartWalk(plot, slot, memory, ratio);
+    CurveMemory::Drawing& drawing = memory.drawing;
+    if (kept && drawing.complete) return DrawAgain(plot, slot, memory);
+    drawing.Restart();
+    plot.curves.Values[0] = plot.View().MinX();
+    plot.curves.PrevY = memory.samples.Next([&] {
+        return RoundToThreeDecimals(memory.calc.Evaluate(plot.curves.Values.data(), ValuesHigh));
+    });
+    CurveWalk walk(plot, slot, memory, ratio, kept);
+    try {
+        walk.Run();
     } catch (...) {
-        // The segments before the failing sample are drawn, as one by one they would be.
-        lines.Flush();
+        walk.Flush();
         throw;
     }
-    lines.Flush();
-    samples.End();
-    drawing.lastX = Values[0];
-    drawing.lastY = PrevY;
+    walk.Flush();
+    memory.samples.End();
+    drawing.lastX = plot.curves.Values[0];
+    drawing.lastY = plot.curves.PrevY;
     drawing.complete = kept && drawing.lines.whole;
 }
 
 } // namespace
 
-void ForgetSamples() {
-    for (SlotMemory& memory : slotMemories) {
-        memory.samples.Forget();
-        memory.drawing.Restart();
-        memory.label = {};
+void CurveMemory::Drawing::Restart() {
+    lines.segments.clear();
+    lines.whole = true;
+    labelled = false;
+    complete = false;
+}
+
+CurveMemory::CurveMemory() {
+    for (Slot& slot : slots_)
+        slot.calc.SetVariables({"x", "k", "l", "m", "n"});
+}
+
+void CurveMemory::ForgetSamples() {
+    for (Slot& slot : slots_) {
+        slot.samples.Forget();
+        slot.drawing.Restart();
+        slot.label = {};
     }
 }
 
-std::uint64_t CurvesReused() {
-    return curvesReused;
+// A formula is parsed with the separator in force: the same text reads otherwise under another.
+bool CurveMemory::Slot::Compile(const std::string& formula) {
+    const char separator = DecimalSeparator();
+    if (!compiled || formula != compiledText || separator != compiledSeparator) {
+        calc.SetFormula(formula);
+        reads = ReadValues(calc.Tree());
+        compiledText = formula;
+        compiledSeparator = separator;
+        compiled = true;
+    }
+    return calc.Tree() != nullptr;
+}
+
+// "f(x)=" and the formula as stored, with the current values of k, l and m put in.
+const std::string& CurveMemory::Slot::LabelText(const std::string& formula,
+                                                const ParamTable& params) {
+    const std::array<std::uint64_t, 3> values{std::bit_cast<std::uint64_t>(params['k'].Value),
+                                              std::bit_cast<std::uint64_t>(params['l'].Value),
+                                              std::bit_cast<std::uint64_t>(params['m'].Value)};
+    const char separator = DecimalSeparator();
+    if (label.text.empty() || formula != label.formula || separator != label.separator ||
+        values != label.values) {
+        std::string text = formula;
+        for (const char letter : {'k', 'l', 'm'})
+            text = ReplaceFirst(text, std::string(1, letter), FloatToStr(params[letter].Value));
+        label = {formula, separator, values, "f(x)=" + text};
+    }
+    return label.text;
 }
 
 // A formula that does not parse shows its message and the walk goes on with the next slot, so
 // one broken slot does not hide the others.
-void DrawGraphs() {
+void DrawGraphs(const Plot& plot) {
     for (int slot = 1; slot <= SlotCount; ++slot)
-        if (Graphs[slot].Visible) DrawGraph(slot);
+        if (plot.work.Graphs[slot].Visible) DrawGraph(plot, slot);
 }
 
 // The pattern counts only as a whole identifier: replacing the "l" of "ln" would change the

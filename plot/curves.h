@@ -1,17 +1,92 @@
 #pragma once
 // The curves of the visible graph slots, one sample per device pixel column, each with one label.
 
+#include "formula/calc_express.h"
+#include "platform/numbers.h"
+#include "plot/curve_samples.h"
+#include "plot/device_lines.h"
+#include "plot/work.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
-// A curve whose inputs are those of its last walk takes that walk's samples and error again
-// (see CurveSamples).
-void DrawGraphs();
-// Keeps no samples: the next redraw works every curve out anew.
-void ForgetSamples();
-// How many curves have taken the samples of their last walk since the program began (tests check
-// what a redraw reuses).
-std::uint64_t CurvesReused();
+struct Plot;
+
+// What the curves of one canvas keep from one redraw to the next: each slot's compiled formula
+// and, beside its samples, the inputs they were worked out from. A curve whose inputs are those of
+// its last walk takes that walk's samples and error again (see CurveSamples).
+class CurveMemory {
+public:
+    CurveMemory();
+    CurveMemory(const CurveMemory&) = delete;
+    CurveMemory& operator=(const CurveMemory&) = delete;
+
+    // Keeps no samples: the next redraw works every curve out anew.
+    void ForgetSamples();
+    // How many curves have taken the samples of their last walk, and how many walks of a slot were
+    // worked out anew (tests check what a redraw reuses).
+    std::uint64_t CurvesReused() const { return curvesReused_; }
+    std::uint64_t WalksWorkedOut(int slot) const { return Of(slot).walksWorkedOut; }
+
+    // The value vector of the last walk, x first, then k, l, m, n: x is the last sample's, also
+    // where a walk ended with an error. PrevY is the last sample drawn.
+    std::array<Extended, ValuesHigh + 1> Values{};
+    double PrevY = 0;
+
+    // What a slot's last walk drew, when it reused its samples and ran to the right edge with
+    // whole-number segments only: a walk with the same samples draws exactly this again, and
+    // leaves x and PrevY as it did.
+    struct Drawing {
+        DeviceLines::Record lines;
+        bool labelled = false;
+        std::size_t labelAt = 0; // the segments drawn before the label
+        double labelY = 0;
+        Extended lastX = 0;
+        double lastY = 0;
+        bool complete = false;
+
+        // Ready to record a walk; the segments' room is kept for it.
+        void Restart();
+    };
+
+    // The label's text, put together again only when the formula, the values of k, l and m or
+    // the decimal separator have changed since.
+    struct Label {
+        std::string formula;
+        char separator = 0;
+        std::array<std::uint64_t, 3> values{};
+        std::string text;
+    };
+
+    struct Slot {
+        // The formula compiled, made again only when its text or the decimal separator changes.
+        TCalcExpress calc;
+        std::string compiledText;
+        char compiledSeparator = 0;
+        bool compiled = false;
+        ValuesRead reads{};
+        CurveSamples samples;
+        Drawing drawing;
+        Label label;
+        std::uint64_t walksWorkedOut = 0;
+
+        // The formula as stored, compiled: false when it does not parse.
+        bool Compile(const std::string& formula);
+        const std::string& LabelText(const std::string& formula, const ParamTable& params);
+    };
+
+    Slot& Of(int slot) { return slots_[std::size_t(slot - 1)]; }
+    const Slot& Of(int slot) const { return slots_[std::size_t(slot - 1)]; }
+    void CountReuse() { ++curvesReused_; }
+
+private:
+    std::array<Slot, SlotCount> slots_;
+    std::uint64_t curvesReused_ = 0;
+};
+
+// Draws every visible slot of the plot's work in order, 1 to 4.
+void DrawGraphs(const Plot& plot);
 // The label text with the first whole-identifier occurrence of pattern replaced.
 std::string ReplaceFirst(const std::string& text, const std::string& pattern,
                          const std::string& replacement);

@@ -1,51 +1,47 @@
 #include "plot/picture.h"
 
+#include "platform/canvas.h"
 #include "platform/message_box.h"
+#include "plot/curves.h"
 #include "plot/redraw.h"
-#include "ui/form1.h"
 
 #include <stdexcept>
 
 namespace {
 
-// Runs draw with the boxes it asks for recorded, and the error it ends with caught.
+// Runs draw with the messages it shows collected, and the error it ends with caught.
 template <class Draw>
 RedrawMessages Collect(const Draw& draw) {
-    MessageRecorder recorder;
-    std::string error;
-    try {
-        draw();
-    } catch (const std::exception& failure) {
-        error = ErrorBoxText(failure.what());
-    } catch (...) {
-        error = ErrorBoxText("Unknown error");
-    }
     RedrawMessages messages;
-    for (const ShownMessage& message : recorder.Messages())
-        messages.push_back(message.Text);
-    if (!error.empty()) messages.push_back(error);
+    const ShowMessageFn collect = [&](const std::string& text) { messages.push_back(text); };
+    try {
+        draw(collect);
+    } catch (const std::exception& failure) {
+        messages.push_back(ErrorBoxText(failure.what()));
+    } catch (...) {
+        messages.push_back(ErrorBoxText("Unknown error"));
+    }
     return messages;
 }
 
 } // namespace
 
-// In the plot area's own units, whatever pixels its image holds (or none, for a recording alone).
-QSize PictureSize() {
-    const TCanvas& canvas = Form1->rav->Canvas();
-    return QSize(canvas.Width(), canvas.Height());
+// In the plot area's own units, whatever pixels its canvas holds (or none, for a recording alone).
+QSize PlotPicture::Size() const {
+    return QSize(canvas_.Width(), canvas_.Height());
 }
 
-const QImage& ShownPicture() {
-    return Form1->rav->Canvas().Image();
+const QImage& PlotPicture::Pixels() const {
+    return canvas_.Image();
 }
 
-RedrawMessages RedrawQuietly() {
-    return Collect([] { Redraw(); });
+RedrawMessages PlotPicture::Draw() {
+    return Collect([&](const ShowMessageFn& show) { Redraw(work_, canvas_, curves_, show); });
 }
 
-RedrawMessages RecordPicture(QPainter& painter) {
-    return Collect([&] {
-        const CanvasRecording recording(Form1->rav->Canvas(), painter);
-        DrawPlot();
+RedrawMessages PlotPicture::Record(QPainter& painter) {
+    return Collect([&](const ShowMessageFn& show) {
+        const CanvasRecording recording(canvas_, painter);
+        Redraw(work_, canvas_, curves_, show);
     });
 }

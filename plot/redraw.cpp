@@ -2,43 +2,23 @@
 
 #include "plot/axes.h"
 #include "plot/curves.h"
-#include "ui/form1.h"
 
-namespace {
-
-std::uint64_t redrawsStarted = 0;
-
-// Shows the picture when the redraw ends, also when it ends with an error: what was drawn until
-// then is what the user sees next to the error's message.
-class ShowPictureAtEnd {
-public:
-    ShowPictureAtEnd() = default;
-    ShowPictureAtEnd(const ShowPictureAtEnd&) = delete;
-    ShowPictureAtEnd& operator=(const ShowPictureAtEnd&) = delete;
-    ~ShowPictureAtEnd() { Form1->rav->ShowCanvas(); }
-};
-
-} // namespace
-
-void ClearPlot() {
-    TCanvas& canvas = Form1->rav->Canvas();
-    canvas.SetBrushColor(clWhite);
-    canvas.SetPenColor(clBlack);
-    canvas.FillRect(0, 0, Form1->rav->Width(), Form1->rav->Height());
+void Plot::DrawLine(double x1, double y1, double x2, double y2) const {
+    canvas.DrawLine(View().ToPixelX(x1), View().ToPixelY(y1), View().ToPixelX(x2),
+                    View().ToPixelY(y2));
 }
 
-void DrawPlot() {
-    ClearPlot();
-    DrawAxes();
-    DrawGraphs();
+void ClearPlot(const Plot& plot) {
+    plot.canvas.SetBrushColor(clWhite);
+    plot.canvas.SetPenColor(clBlack);
+    plot.canvas.FillRect(0, 0, plot.View().Width, plot.View().Height);
 }
 
-void Redraw() {
-    ++redrawsStarted;
-    ShowPictureAtEnd show;
-    DrawPlot();
-}
-
-std::uint64_t RedrawCount() {
-    return redrawsStarted;
+// The floor comes first: nothing is drawn or converted with a zoom below it.
+void Redraw(Work& work, TCanvas& canvas, CurveMemory& curves, const ShowMessageFn& showMessage) {
+    work.View.RaiseZoomToFloor();
+    const Plot plot{work, canvas, curves, showMessage};
+    ClearPlot(plot);
+    DrawAxes(plot);
+    DrawGraphs(plot);
 }

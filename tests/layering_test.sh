@@ -2,9 +2,8 @@
 # Reads the #include lines of every source file and fails on one that the layering does not allow:
 #   formula/   standard C++ and the number layer: the headers of platform/ that use no Qt
 #   platform/  itself, Qt and the standard library
-#   plot/      formula/, platform/, the window's declaration (ui/form1.h), Qt
-#   ui/        everything; but the window's declaration (ui/form1.*, ui/bind_events.cpp) uses
-#              nothing of plot/, which reads the controls through it
+#   plot/      formula/, platform/, Qt; nothing of ui/: it draws the work it is given
+#   ui/        everything
 #   tests/, bench/, fuzz/  anything
 # Usage: layering_test.sh SOURCE_DIR
 set -euo pipefail
@@ -64,15 +63,9 @@ while IFS=: read -r file line kind name; do
             violation "$where" "\"$name\"" "platform/ uses only itself, Qt and the standard library"
         ;;
     plot)
-        [ "$kind" = "<" ] || [[ $name =~ ^(plot|formula|platform)/ || $name == ui/form1.h ]] ||
+        { [ "$kind" = "<" ] && [[ $name != ui/* ]]; } || [[ $name =~ ^(plot|formula|platform)/ ]] ||
             violation "$where" "\"$name\"" \
-                "plot/ uses formula/, platform/ and of ui/ only the window's declaration ui/form1.h"
-        ;;
-    ui)
-        if [[ $file =~ ^ui/(form1\.(h|cpp)|bind_events\.cpp)$ ]] && [[ $name == plot/* ]]; then
-            violation "$where" "\"$name\"" \
-                "the window's declaration uses nothing of plot/, which reads the controls through it"
-        fi
+                "plot/ uses formula/ and platform/, never ui/: the window hands it the work to draw"
         ;;
     esac
 done < <(includes formula/*.{h,cpp} platform/*.{h,cpp} plot/*.{h,cpp} ui/*.{h,cpp})

@@ -4,15 +4,13 @@
 #include "platform/numbers.h"
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
-#include "plot/plot_state.h"
-#include "ui/form1.h"
+#include "plot/curves.h"
+#include "plot/work.h"
 #include "ui/picture_export.h"
+#include "ui/plot_canvas.h"
 #include "ui/regional_separator.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -24,9 +22,8 @@
 namespace {
 
 constexpr const char* Program = "grafiki";
-constexpr int MaxGraphs = 4;
 constexpr int MaxSide = 8192; // pixels: a picture of 8192 x 8192 takes 256 MB
-constexpr std::array<TColor, MaxGraphs> SlotColors{clBlack, RGBToColor(255, 0, 0),
+constexpr std::array<TColor, SlotCount> SlotColors{clBlack, RGBToColor(255, 0, 0),
                                                    RGBToColor(0, 0, 255), RGBToColor(0, 128, 0)};
 
 // An argument that can't be taken; what() is the message.
@@ -122,7 +119,7 @@ void ReadColor(std::string_view text, ExportRequest& request) {
 }
 
 void ReadFormula(std::string_view text, ExportRequest& request) {
-    if (request.graphs.size() == MaxGraphs) throw EUsage("формулите са най-много четири");
+    if (request.graphs.size() == SlotCount) throw EUsage("формулите са най-много четири");
     request.graphs.push_back({std::string(text), SlotColors[request.graphs.size()]});
 }
 
@@ -237,27 +234,30 @@ std::string WithSeparator(std::string text) {
     return text;
 }
 
-// Puts the request into the window as a user would have: the plot area's size, the scale, the
-// parameters' values and the graph slots.
-void Apply(const ExportRequest& request, TForm1& window) {
-    window.rav->SetWidth(request.width);
-    window.rav->SetHeight(request.height);
-    window.CheckBox1->setChecked(request.scale);
+// The plot area of the window as laid out, which gives the view at start-up.
+constexpr int LaidOutWidth = 705;
+constexpr int LaidOutHeight = 473;
+
+// The work the window would have drawn after a user had given it the request: the view of
+// start-up on a plot area of the size asked for, the scale, the parameters' values and the graph
+// slots.
+Work WorkOf(const ExportRequest& request) {
+    Work work = StartWork(LaidOutWidth, LaidOutHeight);
+    work.View.Width = request.width;
+    work.View.Height = request.height;
+    work.Scale = request.scale;
     if (request.piDenominator) {
-        window.RadioButton2->setChecked(true);
-        window.Edit1->setText(QString::fromStdString(*request.piDenominator));
+        work.XLabels = XScale::PiFractions;
+        work.PiDenominator = *request.piDenominator;
     }
-    for (const auto& [letter, text] : request.parameters) {
-        const double value = double(StrToFloat(WithSeparator(text)));
-        Params[letter].Value = value;
-        Values[ValueIndex(letter)] = value;
-    }
-    if (request.graphs.empty()) return;
-    for (int slot = 1; slot <= MaxGraphs; ++slot)
-        Graphs[slot] = grafika{};
+    for (const auto& [letter, text] : request.parameters)
+        work.Params[letter].Value = double(StrToFloat(WithSeparator(text)));
+    if (request.graphs.empty()) return work;
+    work.Graphs = GraphTable{};
     for (std::size_t i = 0; i < request.graphs.size(); ++i)
-        Graphs[int(i) + 1] = {true, request.graphs[i].color,
-                              WithSeparator(request.graphs[i].formula)};
+        work.Graphs[int(i) + 1] = {true, request.graphs[i].color,
+                                   WithSeparator(request.graphs[i].formula)};
+    return work;
 }
 
 // Draws and writes the picture; every message the window would have shown is printed.
@@ -265,12 +265,17 @@ int Export(const ExportRequest& request) {
     const std::optional<PictureFormat> format = FormatOfName(QString::fromStdString(request.file));
     RedrawMessages messages;
     try {
-        TForm1 window;
+        Work work = WorkOf(request);
+        RegisterFontSubstitutes();
+        TCanvas canvas;
+        SetUpPlotCanvas(canvas);
         // SVG and PDF are recorded as vectors alone: no raster of the picture's size is made.
-        window.rav->Canvas().KeepPixels(format == PictureFormat::Png);
-        Apply(request, window);
-        if (format == PictureFormat::Png) messages = RedrawQuietly();
-        const RedrawMessages recorded = SavePicture(request.file);
+        canvas.KeepPixels(format == PictureFormat::Png);
+        canvas.Resize(work.View.Width, work.View.Height);
+        CurveMemory curves;
+        PlotPicture picture(work, canvas, curves);
+        if (format == PictureFormat::Png) messages = picture.Draw();
+        const RedrawMessages recorded = SavePicture(request.file, picture);
         messages.insert(messages.end(), recorded.begin(), recorded.end());
     } catch (const std::exception& error) {
         messages.push_back(ErrorBoxText(error.what()));

@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "ui/plot_canvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +34,6 @@ constexpr QSize OuterSize(890, 656);
 // The column of controls left of the plot area: up to the plot area's laid-out left edge, and
 // down to a little below its lowest control ("Помощ", 568 + 25).
 constexpr QSize ColumnSize(168, 600);
-
-// The fonts the form names, served by the fonts of a Linux desktop ("Times New Roman" by the
-// metric-compatible Liberation Serif).
-void RegisterFontSubstitutes() {
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans", "Liberation Sans"});
-}
 
 QFont FontOf(const char* family, int pixelHeight) {
     QFont font(family);
@@ -124,6 +118,36 @@ private:
     std::function<void()> action_;
 };
 
+// The parameter editor: the list of letters, the three boxes, the store button, the slider and
+// the value it gives.
+void CreateParameterControls(TForm1& form, QWidget* column) {
+    form.ComboBox1 = NewList(column, {"k", "l", "m", "n"}, 96, 336, 49);
+    form.Label3 = NewLabel(column, "променливи: x и", 8, 344);
+    form.Edit3 = NewEdit(column, "0", 96, 360, 33);
+    form.Label6 = NewLabel(column, "k", 8, 368);
+    form.Label4 = NewLabel(column, " е минимум ", 16, 368);
+    form.Edit5 = NewEdit(column, "1", 96, 384, 33);
+    form.Label5 = NewLabel(column, "със стъпка", 8, 392);
+    form.Edit4 = NewEdit(column, "5", 96, 408, 33);
+    form.Label9 = NewLabel(column, "брой стъпки:", 8, 416);
+    form.Button2 = NewButton(column, "Съхрани променливата", 16, 440, 137, 17);
+
+    form.TrackBar1 = Placed(new TTrackBar(column), 8, 464, 150, 45);
+    form.TrackBar1->setRange(0, 5);
+    form.TrackBar1->setValue(0);
+    form.TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    form.TrackBar1->setSingleStep(1);
+    form.TrackBar1->setPageStep(2);
+    form.TrackBar1->setFocusPolicy(Qt::ClickFocus);
+
+    form.Label7 = NewLabel(column, "k=", 56, 504);
+    form.Label8 = NewLabel(column, "0", 80, 504);
+    for (QLabel* label : {form.Label7, form.Label8}) {
+        label->setFont(FontOf("MS Sans Serif", 19));
+        label->adjustSize();
+    }
+}
+
 } // namespace
 
 TForm1::TForm1() {
@@ -187,31 +211,7 @@ void TForm1::CreateControls() {
     Edit2 = NewEdit(column, "sin(x)", 16, 272, 121);
     Button9 = NewButton(column, "Съхрани графиката", 16, 296, 137, 17);
 
-    ComboBox1 = NewList(column, {"k", "l", "m", "n"}, 96, 336, 49);
-    Label3 = NewLabel(column, "променливи: x и", 8, 344);
-    Edit3 = NewEdit(column, "0", 96, 360, 33);
-    Label6 = NewLabel(column, "k", 8, 368);
-    Label4 = NewLabel(column, " е минимум ", 16, 368);
-    Edit5 = NewEdit(column, "1", 96, 384, 33);
-    Label5 = NewLabel(column, "със стъпка", 8, 392);
-    Edit4 = NewEdit(column, "5", 96, 408, 33);
-    Label9 = NewLabel(column, "брой стъпки:", 8, 416);
-    Button2 = NewButton(column, "Съхрани променливата", 16, 440, 137, 17);
-
-    TrackBar1 = Placed(new TTrackBar(column), 8, 464, 150, 45);
-    TrackBar1->setRange(0, 5);
-    TrackBar1->setValue(0);
-    TrackBar1->setTickPosition(QSlider::TicksBothSides);
-    TrackBar1->setSingleStep(1);
-    TrackBar1->setPageStep(2);
-    TrackBar1->setFocusPolicy(Qt::ClickFocus);
-
-    Label7 = NewLabel(column, "k=", 56, 504);
-    Label8 = NewLabel(column, "0", 80, 504);
-    for (QLabel* label : {Label7, Label8}) {
-        label->setFont(FontOf("MS Sans Serif", 19));
-        label->adjustSize();
-    }
+    CreateParameterControls(*this, column);
     Button1 = NewButton(column, "Начертай", 40, 536, 75, 25);
     Button10 = NewButton(column, "Помощ", 40, 568, 75, 25);
 
@@ -219,8 +219,7 @@ void TForm1::CreateControls() {
     rav->move(168, 0);
     rav->SetWidth(705);
     rav->SetHeight(473);
-    rav->Canvas().SetFont(TimesNewRoman(13));
-    rav->Canvas().SetFontColor(FromQColor(palette().color(QPalette::WindowText)));
+    SetUpPlotCanvas(rav->Canvas());
     // The plot area paints every one of its pixels. Being opaque also keeps the form's own paint
     // out of it, so that showing a new picture never paints the form and so never redraws.
     rav->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,9 +3,8 @@
 
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
 #include "ui/form1.h"
+#include "ui/window_plot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,8 @@
 // Moving and scaling the view, and the readout of the coordinates under the pointer.
 
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
 #include "ui/form1.h"
+#include "ui/window_plot.h"
 
 #include <QLabel>
 #include <algorithm>

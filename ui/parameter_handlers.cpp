@@ -2,10 +2,9 @@
 // and number of steps, the store button, and the slider that sets its value and redraws.
 
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
 #include "ui/form1.h"
 #include "ui/store_variable.h"
+#include "ui/window_plot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,8 +33,9 @@ void SetCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-bool IsDigit(char32_t key) {
-    return key >= U'0' && key <= U'9';
+// A typed decimal digit.
+bool IsDigitKey(char32_t key) {
+    return key < 0x80 && IsDigit(char(key));
 }
 
 bool IsBackspace(char32_t key) {
@@ -47,7 +47,7 @@ enum class Minus { Passes, Refused };
 // The filter of the minimum and step boxes: the set test, then "." and "," become the decimal
 // separator, then a second separator is refused.
 void FilterDecimal(const QLineEdit* box, char32_t& Key, Minus minus) {
-    const bool passes = IsBackspace(Key) || IsDigit(Key) || Key == U',' || Key == U'.' ||
+    const bool passes = IsBackspace(Key) || IsDigitKey(Key) || Key == U',' || Key == U'.' ||
                         (minus == Minus::Passes && Key == U'-');
     if (!passes) {
         Key = 0;
@@ -66,6 +66,7 @@ void FillIfEmpty(QLineEdit* box, const char* text) {
 } // namespace
 
 void TForm1::ComboBox1Change() {
+    WindowWork.Slider = Letter();
     SetCaption(Label6, ComboBox1->currentText());
     SetCaption(Label7, ComboBox1->currentText() + "=");
     SetText(Edit3, FloatToStr(Params[Letter()].Min));
@@ -89,7 +90,7 @@ void TForm1::Edit5KeyPress(char32_t& Key) {
 }
 
 void TForm1::Edit4KeyPress(char32_t& Key) {
-    if (!IsBackspace(Key) && !IsDigit(Key)) Key = 0;
+    if (!IsBackspace(Key) && !IsDigitKey(Key)) Key = 0;
 }
 
 void TForm1::Edit3Change() {
@@ -107,6 +108,7 @@ void TForm1::Edit5Change() {
 }
 
 void StoreVariable() {
+    WindowWork.Slider = Letter();
     Params[Letter()].Min = ToDouble(StrToFloat(TextOf(Form1->Edit3)));
     Params[Letter()].Count = StrToInt(TextOf(Form1->Edit4));
     Params[Letter()].Step = ToDouble(StrToFloat(TextOf(Form1->Edit5)));
@@ -123,9 +125,9 @@ void TForm1::Button2Click() {
 // The value follows the slider; the curves are redrawn before the new value is shown.
 void TForm1::TrackBar1Change() {
     const int position = TrackBar1->Position();
+    WindowWork.Slider = Letter();
     Params[Letter()].Value =
         ToDouble(Extended(Params[Letter()].Min) + Extended(Params[Letter()].Step) * position);
-    Values[ValueIndex(Letter())] = Params[Letter()].Value;
     Redraw();
     SetCaption(Label8, QString::fromStdString(FloatToStr(Params[Letter()].Value)));
 }

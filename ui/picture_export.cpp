@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
+#include "ui/window_plot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,16 +18,16 @@ QString Title() {
 }
 
 // The vector picture, with the messages of its drawing kept in messages.
-Painting RecordInto(RedrawMessages& messages) {
-    return [&messages](QPainter& painter) { messages = RecordPicture(painter); };
+Painting RecordInto(PlotPicture& picture, RedrawMessages& messages) {
+    return [&picture, &messages](QPainter& painter) { messages = picture.Record(painter); };
 }
 
 // Why there is no picture to take out, or empty when there is one: a plot area shrunk to no
 // pixels, or one whose pixels (for PNG and the clipboard) found no memory.
-std::string Missing(bool needsPixels) {
-    const QSize size = PictureSize();
+std::string Missing(const PlotPicture& picture, bool needsPixels) {
+    const QSize size = picture.Size();
     if (size.isEmpty()) return "полето с графиките няма нито една точка: уголемете прозореца";
-    if (needsPixels && ShownPicture().isNull())
+    if (needsPixels && picture.Pixels().isNull())
         return "няма памет за картина от " + std::to_string(size.width()) + "×" +
                std::to_string(size.height()) + " точки";
     return {};
@@ -38,24 +39,25 @@ std::string NotEncoded(PictureFormat format) {
 
 } // namespace
 
-RedrawMessages SavePicture(const std::string& path) {
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture) {
     const std::string failed = "Картината не е записана в „" + path + "“: ";
     const QString name = QString::fromStdString(path);
     const std::optional<PictureFormat> format = FormatOfName(name);
     if (!format) throw ESaveFailed(failed + "името трябва да завършва на .png, .svg или .pdf");
-    if (const std::string missing = Missing(*format == PictureFormat::Png); !missing.empty())
+    if (const std::string missing = Missing(picture, *format == PictureFormat::Png);
+        !missing.empty())
         throw ESaveFailed(failed + missing);
     RedrawMessages messages;
     QByteArray bytes;
     switch (*format) {
     case PictureFormat::Png:
-        bytes = EncodePng(ShownPicture());
+        bytes = EncodePng(picture.Pixels());
         break;
     case PictureFormat::Svg:
-        bytes = RecordSvg(PictureSize(), Title(), RecordInto(messages));
+        bytes = RecordSvg(picture.Size(), Title(), RecordInto(picture, messages));
         break;
     case PictureFormat::Pdf:
-        bytes = RecordPdf(PictureSize(), Title(), RecordInto(messages));
+        bytes = RecordPdf(picture.Size(), Title(), RecordInto(picture, messages));
         break;
     }
     if (bytes.isEmpty()) throw ESaveFailed(failed + NotEncoded(*format));
@@ -63,14 +65,14 @@ RedrawMessages SavePicture(const std::string& path) {
     return messages;
 }
 
-RedrawMessages CopyPicture() {
+RedrawMessages CopyPicture(PlotPicture& picture) {
     const std::string failed = "Картината не е копирана: ";
-    if (const std::string missing = Missing(true); !missing.empty())
+    if (const std::string missing = Missing(picture, true); !missing.empty())
         throw EPictureFailed(failed + missing);
-    QByteArray png = EncodePng(ShownPicture());
+    QByteArray png = EncodePng(picture.Pixels());
     if (png.isEmpty()) throw EPictureFailed(failed + NotEncoded(PictureFormat::Png));
     RedrawMessages messages;
-    const QByteArray svg = RecordSvg(PictureSize(), Title(), RecordInto(messages));
+    const QByteArray svg = RecordSvg(picture.Size(), Title(), RecordInto(picture, messages));
     if (svg.isEmpty()) throw EPictureFailed(failed + NotEncoded(PictureFormat::Svg));
     auto data = std::make_unique<ClipboardImage>(std::move(png));
     data->setData(QStringLiteral("image/svg+xml"), svg);
@@ -78,20 +80,36 @@ RedrawMessages CopyPicture() {
     return messages;
 }
 
-RedrawMessages PrintPicture(QPrinter& printer) {
-    if (const std::string missing = Missing(false); !missing.empty())
+RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture) {
+    if (const std::string missing = Missing(picture, false); !missing.empty())
         throw EPictureFailed("Картината не е отпечатана: " + missing);
     RedrawMessages messages;
     if (PrintsToFile(printer)) {
         const std::string path = printer.outputFileName().toStdString();
-        const QByteArray bytes = PrintedPdf(printer, PictureSize(), Title(), RecordInto(messages));
+        const QByteArray bytes =
+            PrintedPdf(printer, picture.Size(), Title(), RecordInto(picture, messages));
         if (bytes.isEmpty())
             throw ESaveFailed("Картината не е записана в „" + path +
                               "“: " + NotEncoded(PictureFormat::Pdf));
         SaveFile(path, bytes);
-    } else if (!PrintFitted(printer, PictureSize(), RecordInto(messages))) {
+    } else if (!PrintFitted(printer, picture.Size(), RecordInto(picture, messages))) {
         throw EPictureFailed("Картината не е отпечатана: принтерът „" +
                              printer.printerName().toStdString() + "“ не я прие");
     }
     return messages;
+}
+
+RedrawMessages SavePicture(const std::string& path) {
+    PlotPicture picture = WindowPicture();
+    return SavePicture(path, picture);
+}
+
+RedrawMessages CopyPicture() {
+    PlotPicture picture = WindowPicture();
+    return CopyPicture(picture);
+}
+
+RedrawMessages PrintPicture(QPrinter& printer) {
+    PlotPicture picture = WindowPicture();
+    return PrintPicture(printer, picture);
 }

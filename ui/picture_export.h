@@ -21,11 +21,16 @@ public:
 // Writes the picture to path in the format its extension names. Throws ESaveFailed when the file
 // can't be written, with nothing changed; a name without a known extension, a plot area without
 // pixels and a picture without memory for its pixels (PNG) are refused the same way.
-RedrawMessages SavePicture(const std::string& path);
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture);
 // Puts the image, as PNG encoded now, and for the programs that take it the SVG (image/svg+xml),
 // on the clipboard. Throws EPictureFailed, with the clipboard unchanged, when there is no picture.
-RedrawMessages CopyPicture();
+RedrawMessages CopyPicture(PlotPicture& picture);
 // Prints the picture scaled to the printer's page, its proportions kept. Printing to a file writes
 // it as SavePicture does (ESaveFailed); a plot area without pixels or a printer that fails throws
 // EPictureFailed.
+RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture);
+
+// The same, of the window's plot area.
+RedrawMessages SavePicture(const std::string& path);
+RedrawMessages CopyPicture();
 RedrawMessages PrintPicture(QPrinter& printer);

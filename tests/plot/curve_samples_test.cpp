@@ -29,7 +29,7 @@ struct Outcome {
     std::vector<std::string> messages;
     std::string error;
     double prevY;
-    std::array<unsigned char, sizeof(Values)> values;
+    std::array<unsigned char, 10 * (ValuesHigh + 1)> values{};
     std::uint64_t reused;
 };
 
@@ -62,7 +62,6 @@ protected:
         Graphs[2] = {true, Blue, "sin(x)*l"};
         Graphs[3] = {true, Green, "sqrt(2-x)+1"};
         Params['l'].Value = 0.5;
-        Values[ValueIndex('l')] = 0.5;
         form->Edit3->setText("1");
         form->Edit4->setText("8");
         form->Edit5->setText("0,5");
@@ -83,7 +82,10 @@ protected:
             for (const ShownMessage& message : messages.Messages())
                 outcome.messages.push_back(message.Text);
             outcome.prevY = PrevY;
-            std::memcpy(outcome.values.data(), Values, sizeof(Values));
+            for (int i = 0; i <= ValuesHigh; ++i) {
+                const Extended value = Values[i];
+                std::memcpy(outcome.values.data() + 10 * i, &value, 10);
+            }
             outcomes.push_back(outcome);
         }
         return outcomes;
@@ -128,7 +130,6 @@ TEST_F(CurveSamplesTest, RedrawsGiveWhatWorkingEveryCurveOutAnewGives) {
         {"l changes, k does not",
          [](TForm1& form) {
              Params['l'].Value = 2;
-             Values[ValueIndex('l')] = 2;
              QTest::mouseClick(form.Button2, Qt::LeftButton);
          }},
         // A literal reads by the separator in force, and so does the label's value of l.

@@ -26,7 +26,6 @@ protected:
     }
     static void SetParam(char letter, double value) {
         Params[letter].Value = value;
-        Values[ValueIndex(letter)] = value;
     }
     bool PictureHolds(TColor color) const {
         for (int y = 0; y < Picture().height(); ++y)

@@ -20,10 +20,10 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setSize(PictureSize());
-        generator.setViewBox(QRect(QPoint(0, 0), PictureSize()));
+        generator.setSize(WindowPicture().Size());
+        generator.setViewBox(QRect(QPoint(0, 0), WindowPicture().Size()));
         QPainter painter(&generator);
-        returned = RecordPicture(painter);
+        returned = WindowPicture().Record(painter);
         painter.end();
         return ReadSvg(buffer.data());
     }
@@ -53,8 +53,8 @@ TEST_F(RecordedPictureTest, SameLinesAsOnScreenWithOnePathPerCurveAndTheLabelsAs
     for (const std::string label : {"f(x)=sin(x)", "f(x)=x^2/4-2", "0", "1", "-2", "n", "2n", "3"})
         EXPECT_TRUE(HasText(svg, label)) << label;
 
-    const QImage rendered = RenderSvg(svg.bytes, PictureSize());
-    const QRect area(QPoint(0, 0), PictureSize());
+    const QImage rendered = RenderSvg(svg.bytes, WindowPicture().Size());
+    const QRect area(QPoint(0, 0), WindowPicture().Size());
     for (const TColor color : {Red, Blue})
         EXPECT_EQ(SameLinesWithinAPixel(screen, rendered, ToQColor(color), area), "")
             << ToQColor(color).name().toStdString();

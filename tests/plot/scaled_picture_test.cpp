@@ -198,13 +198,13 @@ TEST_F(ScaledPictureTest, RecordedPictureIsThatOfARatioOfOne) {
     Graphs[1].Visible = true;
     form->RadioButton2->setChecked(true);
     Redraw();
-    EXPECT_EQ(PictureSize(), QSize(form->rav->Width(), form->rav->Height()));
-    EXPECT_EQ(ShownPicture().devicePixelRatio(), Ratio());
+    EXPECT_EQ(WindowPicture().Size(), QSize(form->rav->Width(), form->rav->Height()));
+    EXPECT_EQ(WindowPicture().Pixels().devicePixelRatio(), Ratio());
     const auto record = [] {
-        QImage image(PictureSize(), QImage::Format_RGB32);
+        QImage image(WindowPicture().Size(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        EXPECT_TRUE(RecordPicture(painter).empty());
+        EXPECT_TRUE(WindowPicture().Record(painter).empty());
         return image;
     };
     const QImage scaled = record();

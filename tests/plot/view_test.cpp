@@ -1,5 +1,5 @@
 // The conversion between units and pixels, and the visible range.
-#include "plot/view.h"
+#include "plot/device_lines.h"
 #include "tests/ui/window_fixture.h"
 
 #include <cmath>
@@ -33,7 +33,7 @@ TEST_F(ViewTest, ConversionsRoundHalvesToTheEvenPixel) {
         EXPECT_EQ(ToPixelX(c.units), c.column) << "x = " << c.units;
         EXPECT_EQ(ToPixelY(c.units), c.row) << "y = " << c.units;
         for (const int column : {int(c.column) - 1, int(c.column), int(c.column) + 1})
-            EXPECT_EQ(PixelXRightOf(c.units, column), ToPixelX(c.units) > column)
+            EXPECT_EQ(WindowWork.View.PixelXRightOf(c.units, column), ToPixelX(c.units) > column)
                 << "x = " << c.units << " against column " << column;
     }
 }
@@ -92,15 +92,16 @@ TEST_F(ViewTest, CurveLinesDrawAsEachLineAlone) {
         canvas.SetDevicePixelRatio(ratio);
         canvas.SetPenColor(clBlack);
         clear();
-        DeviceLines curve(ratio);
+        DeviceLines curve(canvas, WindowWork.View, ratio);
         for (const auto& l : lines)
             curve.Line(l.x1, l.y1, l.x2, l.y2);
         curve.Flush();
         const QImage drawn = canvas.Image().copy();
         clear();
+        const DeviceScale scale(WindowWork.View, ratio);
         for (const auto& l : lines)
-            canvas.DrawDeviceLine(ToDeviceX(l.x1, ratio), ToDeviceY(l.y1, ratio),
-                                  ToDeviceX(l.x2, ratio), ToDeviceY(l.y2, ratio));
+            canvas.DrawDeviceLine(scale.ToDeviceX(l.x1), scale.ToDeviceY(l.y1),
+                                  scale.ToDeviceX(l.x2), scale.ToDeviceY(l.y2));
         QImage blank(drawn.size(), drawn.format());
         blank.fill(Qt::white);
         EXPECT_NE(drawn, blank) << "ratio " << ratio;

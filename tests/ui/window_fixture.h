@@ -6,9 +6,8 @@
 #include "box_answerer.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "plot/plot_state.h"
-#include "plot/redraw.h"
 #include "ui/form1.h"
+#include "ui/window_plot.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,14 +17,43 @@
 
 // Puts the plot state back to its zeroed start, as a new process would have it.
 inline void ResetPlotState() {
-    OriginX = OriginY = DragX = DragY = 0;
-    PixelsPerUnit = 0;
+    WindowWork = Work{};
+    DragX = DragY = 0;
     PrevY = 0;
     Dragging = false;
-    Params = ParamTable{};
-    for (Extended& value : Values)
-        value = 0;
-    Graphs = GraphTable{};
+    WindowCurves.Values = {};
+}
+
+// The window's view and the plot area's canvas, as the plot draws with them.
+inline Extended ToPixelX(double x) {
+    return WindowWork.View.ToPixelX(x);
+}
+inline Extended ToPixelY(double y) {
+    return WindowWork.View.ToPixelY(y);
+}
+inline double MinX() {
+    return WindowWork.View.MinX();
+}
+inline double MaxX() {
+    return WindowWork.View.MaxX();
+}
+inline double MinY() {
+    return WindowWork.View.MinY();
+}
+inline double MaxY() {
+    return WindowWork.View.MaxY();
+}
+inline int TextW(const std::string& s) {
+    return Form1->rav->Canvas().TextWidth(s);
+}
+inline int TextH(const std::string& s) {
+    return Form1->rav->Canvas().TextHeight(s);
+}
+inline void ForgetSamples() {
+    WindowCurves.ForgetSamples();
+}
+inline std::uint64_t CurvesReused() {
+    return WindowCurves.CurvesReused();
 }
 
 class WindowSetup : public testing::Test {

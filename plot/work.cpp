@@ -1,4 +1,4 @@
-#include "plot/plot_state.h"
+#include "plot/work.h"
 
 // The tables are indexed by letters and slot numbers that come from the window's lists; at()
 // keeps a bad index from ever reaching memory outside them.
@@ -17,14 +17,14 @@ const grafika& GraphTable::operator[](int slot) const {
     return slots_.at(std::size_t(slot - 1));
 }
 
-// Zeroed until FormCreate gives them their start values.
-std::int32_t OriginX = 0;
-std::int32_t OriginY = 0;
-std::int32_t DragX = 0;
-std::int32_t DragY = 0;
-double PixelsPerUnit = 0;
-double PrevY = 0;
-bool Dragging = false;
-ParamTable Params;
-Extended Values[ValuesHigh + 1] = {};
-GraphTable Graphs;
+std::string GraphTable::Name(int slot) {
+    return "Графика " + std::to_string(slot);
+}
+
+Work StartWork(int width, int height) {
+    Work work;
+    work.View = PlotView::AtStart(width, height);
+    work.Graphs[1].Visible = true;
+    work.Graphs[1].Formula = "sin(x)";
+    return work;
+}

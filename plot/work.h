@@ -1,0 +1,94 @@
+#pragma once
+// The user's work as one value: everything a redraw draws. The window reads its controls into it
+// at the moments the program reads them, the plot draws it onto a canvas, the command line builds
+// one of its own. It holds no widget and compares as a whole, so "did anything change" is one
+// comparison.
+
+#include "platform/color.h"
+#include "plot/view.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// One parameter variable: its value is Min + Step * slider position; Min, Step and Count are the
+// three boxes as last stored.
+struct TParamRec {
+    double Value = 0;
+    double Min = 0;
+    double Step = 1;
+    std::int32_t Count = 5;
+    bool operator==(const TParamRec&) const = default;
+};
+
+// The parameters k, l, m and n, indexed by their letter.
+class ParamTable {
+public:
+    static bool IsParam(char letter) { return letter >= 'k' && letter <= 'n'; }
+    TParamRec& operator[](char letter);
+    const TParamRec& operator[](char letter) const;
+    bool operator==(const ParamTable&) const = default;
+
+private:
+    std::array<TParamRec, 4> records_{};
+};
+
+// The number of graph slots.
+constexpr int SlotCount = 4;
+
+// One graph slot.
+struct grafika {
+    bool Visible = false;
+    TColor Color = clBlack;
+    std::string Formula = "0";
+    bool operator==(const grafika&) const = default;
+};
+
+// The graph slots, numbered 1 to SlotCount.
+class GraphTable {
+public:
+    grafika& operator[](int slot);
+    const grafika& operator[](int slot) const;
+    bool operator==(const GraphTable&) const = default;
+
+    // The name the user knows a slot by: "Графика 1" to "Графика 4".
+    static std::string Name(int slot);
+
+private:
+    std::array<grafika, SlotCount> slots_{};
+};
+
+// How the x axis is labelled: whichever of its two choices is checked.
+enum class XScale { Numbers, PiFractions, None };
+
+// The options of how curves and the plane are drawn. Each starts off, so that a new installation
+// draws as the program always has.
+struct DisplayOptions {
+    bool operator==(const DisplayOptions&) const = default;
+};
+
+struct Work {
+    PlotView View;
+    bool Scale = true; // "Скала": ticks and their labels
+    XScale XLabels = XScale::Numbers;
+    // The text of N of the pi scale as its box holds it; read only where a pi tick needs it, so a
+    // text that is no whole number fails there.
+    std::string PiDenominator = "4";
+    GraphTable Graphs;
+    ParamTable Params;
+    char Slider = 'k'; // the parameter the slider drives
+    DisplayOptions Display;
+
+    bool operator==(const Work&) const = default;
+};
+
+// The work the program starts with, on a plot area laid out at width x height: slot 1 draws
+// sin(x), the others are hidden.
+Work StartWork(int width, int height);
+
+// The value vector handed to the evaluator: x, then k, l, m, n (the element of a letter is its
+// code minus that of 'j').
+constexpr int ValuesHigh = 4;
+inline int ValueIndex(char letter) {
+    return letter - 'j';
+}
