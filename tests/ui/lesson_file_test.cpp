@@ -348,4 +348,14 @@ TEST(LessonFile, AFailedSaveLeavesTheOldFileByteForByte) {
                  ELessonFile);
 }
 
+// The fuzzing starts from these files, so each must be a lesson the reader takes.
+TEST(LessonFile, TheFuzzCorpusHoldsLessons) {
+    const QDir corpus(GRAFIKI_LESSON_CORPUS);
+    const QStringList names = corpus.entryList({"*.grafiki"}, QDir::Files);
+    EXPECT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        EXPECT_NO_THROW(ReadLesson(corpus.filePath(name).toStdString(), StartLesson()))
+            << name.toStdString();
+}
+
 } // namespace
