@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ QComboBox* NewList(QWidget* parent, std::initializer_list<const char*> items, in
 
 } // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : lesson_(std::make_unique<LessonDocument>()) {
     Form1 = this;
     RegisterFontSubstitutes();
     CreateControls();
@@ -181,6 +182,8 @@ void TForm1::CreateControls() {
 
     CreatePopupMenu();
     ChainTabOrder();
+    // A lesson file dropped on the window opens.
+    setAcceptDrops(true);
 }
 
 // Not a laid-out control: the menu opens over the plot area, and the window holds its items so
@@ -194,7 +197,17 @@ void TForm1::CreatePopupMenu() {
         addAction(action);
         return action;
     };
-    SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_S));
+    NewItem = item("Нов", QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenItem = item("Отвори…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveItem = item("Запази", QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsItem = item("Запази като…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    PopupMenu1->addSeparator();
+    for (QAction*& recent : RecentItems) {
+        recent = PopupMenu1->addAction(QString());
+        recent->setVisible(false);
+    }
+    PopupMenu1->addSeparator();
+    SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
 }

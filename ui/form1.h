@@ -7,7 +7,12 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 
+#include "plot/work.h"
+
 #include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -18,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class LessonDocument;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -71,6 +77,12 @@ public:
     TColorDialog ColorDialog1;
     // The plot area's context menu; its items' shortcuts work anywhere in the window.
     QMenu* PopupMenu1;
+    QAction* NewItem;
+    QAction* OpenItem;
+    QAction* SaveItem;
+    QAction* SaveAsItem;
+    // The files used last, by name; an item without a file is hidden.
+    std::array<QAction*, 5> RecentItems;
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
@@ -125,10 +137,28 @@ public:
     void CopyPictureItemClick();
     void PrintItemClick();
 
+    // Lesson files: the menu's items, a file named on the command line or dropped on the window.
+    void NewItemClick();
+    void OpenItemClick();
+    void SaveItemClick();
+    void SaveAsItemClick();
+    void RecentItemClick(int index);
+    // Shows the lesson of the file at path; a file that is not a lesson changes nothing and
+    // throws ELessonFile.
+    void OpenLesson(const std::string& path);
+    // The title names the open lesson file and marks unsaved changes; without one it is the
+    // program's name.
+    void ShowLessonTitle();
+    // The work the window started with ("Нов" returns to it).
+    Work StartingWork;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
@@ -141,6 +171,13 @@ private:
     void FitOuterSize();
     void FitOnScreen();
     bool outerSizeFitted_ = false;
+    // Lesson files: whether the window may leave the lesson it shows (asking about unsaved
+    // changes), saving it, and filling the menu's list of files used last.
+    bool MayLeaveLesson();
+    bool SaveLessonAs();
+    void SaveLessonTo(const std::string& path);
+    void FillRecentItems();
+    std::unique_ptr<LessonDocument> lesson_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };

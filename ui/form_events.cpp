@@ -7,7 +7,8 @@
 
 void TForm1::FormCreate() {
     // The view comes from the plot area as laid out (705 x 473), before the size rule below.
-    WindowWork = StartWork(rav->Width(), rav->Height());
+    StartingWork = StartWork(rav->Width(), rav->Height());
+    WindowWork = StartingWork;
     FormResize();
     Dragging = false;
     ComboBox2->setCurrentIndex(0);

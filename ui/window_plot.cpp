@@ -56,10 +56,20 @@ public:
     ~ShowPictureAtEnd() { Form1->rav->ShowCanvas(); }
 };
 
+// Marks the title when the redraw ends: whatever it drew may differ from the lesson's file.
+class ShowTitleAtEnd {
+public:
+    ShowTitleAtEnd() = default;
+    ShowTitleAtEnd(const ShowTitleAtEnd&) = delete;
+    ShowTitleAtEnd& operator=(const ShowTitleAtEnd&) = delete;
+    ~ShowTitleAtEnd() { Form1->ShowLessonTitle(); }
+};
+
 } // namespace
 
 void Redraw() {
     ++redrawsStarted;
+    ShowTitleAtEnd title;
     ShowPictureAtEnd show;
     ReadWindow();
     Redraw(WindowWork, Form1->rav->Canvas(), WindowCurves, ShowMessage);
