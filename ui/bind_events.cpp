@@ -181,6 +181,8 @@ void TForm1::BindEvents() {
     item(OpenItem, &TForm1::OpenItemClick);
     item(SaveItem, &TForm1::SaveItemClick);
     item(SaveAsItem, &TForm1::SaveAsItemClick);
+    item(UndoItem, &TForm1::UndoItemClick);
+    item(RedoItem, &TForm1::RedoItemClick);
     for (int i = 0; i < int(RecentItems.size()); ++i)
         connect(RecentItems[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { RunHandler([this, i] { RecentItemClick(i); }); });

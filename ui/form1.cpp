@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
+#include "ui/undo_history.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,8 @@ QComboBox* NewList(QWidget* parent, std::initializer_list<const char*> items, in
 
 } // namespace
 
-TForm1::TForm1() : lesson_(std::make_unique<LessonDocument>()) {
+TForm1::TForm1()
+    : lesson_(std::make_unique<LessonDocument>()), history_(std::make_unique<UndoHistory>()) {
     Form1 = this;
     RegisterFontSubstitutes();
     CreateControls();
@@ -206,6 +208,11 @@ void TForm1::CreatePopupMenu() {
         recent = PopupMenu1->addAction(QString());
         recent->setVisible(false);
     }
+    PopupMenu1->addSeparator();
+    UndoItem = item("Отмени", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = item("Върни", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    RedoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     PopupMenu1->addSeparator();
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -24,6 +24,8 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class LessonDocument;
+class UndoHistory;
+struct Lesson;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -83,6 +85,8 @@ public:
     QAction* SaveAsItem;
     // The files used last, by name; an item without a file is hidden.
     std::array<QAction*, 5> RecentItems;
+    QAction* UndoItem;
+    QAction* RedoItem;
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
@@ -143,12 +147,15 @@ public:
     void SaveItemClick();
     void SaveAsItemClick();
     void RecentItemClick(int index);
+    // Undo and redo of stored changes, each with one redraw.
+    void UndoItemClick();
+    void RedoItemClick();
     // Shows the lesson of the file at path; a file that is not a lesson changes nothing and
     // throws ELessonFile.
     void OpenLesson(const std::string& path);
-    // The title names the open lesson file and marks unsaved changes; without one it is the
-    // program's name.
-    void ShowLessonTitle();
+    // After every redraw: a stored change becomes an undo step, and the title names the open
+    // lesson file and marks unsaved changes (without one it is the program's name).
+    void WorkRedrawn();
     // The work the window started with ("Нов" returns to it).
     Work StartingWork;
 
@@ -177,7 +184,11 @@ private:
     bool SaveLessonAs();
     void SaveLessonTo(const std::string& path);
     void FillRecentItems();
+    void ShowLessonTitle();
+    // Shows a lesson from a file or "Нов": the undo history starts again.
+    void StartLesson(const Lesson& lesson);
     std::unique_ptr<LessonDocument> lesson_;
+    std::unique_ptr<UndoHistory> history_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };

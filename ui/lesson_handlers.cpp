@@ -7,8 +7,10 @@
 #include "ui/lesson_dialogs.h"
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
+#include "ui/undo_history.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -39,7 +41,7 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 void TForm1::OpenLesson(const std::string& path) {
     const Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
     lesson_->Keep(path, lesson);
-    ShowLesson(lesson);
+    StartLesson(lesson);
     FillRecentItems();
     ShowLessonTitle();
 }
@@ -47,7 +49,7 @@ void TForm1::OpenLesson(const std::string& path) {
 void TForm1::NewItemClick() {
     if (!MayLeaveLesson()) return;
     lesson_->Forget();
-    ShowLesson(StartingLesson(StartingWork));
+    StartLesson(StartingLesson(StartingWork));
     ShowLessonTitle();
 }
 
@@ -104,6 +106,31 @@ bool TForm1::MayLeaveLesson() {
         break;
     }
     return false;
+}
+
+void TForm1::StartLesson(const Lesson& lesson) {
+    ShowLesson(lesson);
+    history_->Reset(StoredPartOf(WindowLesson()));
+    WorkRedrawn();
+}
+
+void TForm1::UndoItemClick() {
+    if (const std::optional<StoredPart> part = history_->Undo())
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+}
+
+void TForm1::RedoItemClick() {
+    if (const std::optional<StoredPart> part = history_->Redo())
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+}
+
+void TForm1::WorkRedrawn() {
+    // Before the window's start the controls are not all there.
+    if (StartingWork.View.Width == 0) return;
+    history_->Note(StoredPartOf(WindowLesson()));
+    UndoItem->setEnabled(history_->CanUndo());
+    RedoItem->setEnabled(history_->CanRedo());
+    ShowLessonTitle();
 }
 
 void TForm1::ShowLessonTitle() {

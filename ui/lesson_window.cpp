@@ -60,7 +60,7 @@ Lesson WindowLesson() {
     return lesson;
 }
 
-void ShowLesson(const Lesson& lesson) {
+void ShowLesson(const Lesson& lesson, int editorSlot) {
     TForm1& form = *Form1;
     const PlotView area = WindowWork.View;
     WindowWork = lesson.work;
@@ -74,7 +74,7 @@ void ShowLesson(const Lesson& lesson) {
         form.Edit1->setText(QString::fromStdString(lesson.work.PiDenominator));
     }
     ShowXLabels(lesson.work.XLabels);
-    form.ComboBox2->setCurrentIndex(0);
+    form.ComboBox2->setCurrentIndex(editorSlot - 1);
     form.ComboBox2Change();
     ShowSlider(lesson.work.Slider, lesson.SliderPosition);
     Redraw();

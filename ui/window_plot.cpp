@@ -56,13 +56,14 @@ public:
     ~ShowPictureAtEnd() { Form1->rav->ShowCanvas(); }
 };
 
-// Marks the title when the redraw ends: whatever it drew may differ from the lesson's file.
+// Tells the window when the redraw ends: what it drew may be a stored change, and may differ from
+// the lesson's file.
 class ShowTitleAtEnd {
 public:
     ShowTitleAtEnd() = default;
     ShowTitleAtEnd(const ShowTitleAtEnd&) = delete;
     ShowTitleAtEnd& operator=(const ShowTitleAtEnd&) = delete;
-    ~ShowTitleAtEnd() { Form1->ShowLessonTitle(); }
+    ~ShowTitleAtEnd() { Form1->WorkRedrawn(); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ui/lesson_file.h"
 #include "ui/lesson_window.h"
+#include "ui/undo_history.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +151,8 @@ TEST_F(LessonWindowTest, TheMenuOffersLessonFilesAndThePictureMovesToCtrlE) {
         if (action->isVisible() && !action->isSeparator())
             items << action->text() + " " + action->shortcut().toString();
     EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
-                                  "Запази като… Ctrl+Shift+S", "Запази картината като… Ctrl+E",
+                                  "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
+                                  "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
                                   "Копирай картината Ctrl+C", "Печат… Ctrl+P"}));
 }
 
@@ -321,6 +323,102 @@ TEST_F(LessonWindowTest, TheSaveDialogStartsInTheDocumentsFolderThenInTheLastUse
     Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(start, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(QFile::exists(FilePath("e.grafiki")));
+}
+
+// Each kind of stored change is a step: Ctrl+Z steps back with one redraw, Ctrl+Shift+Z and
+// Ctrl+Y forward; the view and the slider are left where they are.
+TEST_F(LessonWindowTest, UndoAndRedoStepThroughStoredChangesOneRedrawEach) {
+    struct Change {
+        const char* what;
+        std::function<void(TForm1&)> make;
+    };
+    const std::vector<Change> changes = {
+        {"slot stored",
+         [](TForm1& f) {
+             f.Edit2->setText("x^2");
+             QTest::mouseClick(f.Button9, Qt::LeftButton);
+         }},
+        {"hidden and colour",
+         [](TForm1& f) {
+             f.CheckBox2->setChecked(true);
+             f.Shape1->SetBrushColor(RGBToColor(0, 0, 255));
+             QTest::mouseClick(f.Button9, Qt::LeftButton);
+         }},
+        {"parameter stored",
+         [](TForm1& f) {
+             f.Edit3->setText("-3");
+             f.Edit4->setText("12");
+             QTest::mouseClick(f.Button2, Qt::LeftButton);
+         }},
+        {"π box",
+         [](TForm1& f) {
+             QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+             f.Edit1->selectAll();
+             QTest::keyClick(f.Edit1, Qt::Key_6);
+         }},
+        {"Скала", [](TForm1& f) { QTest::mouseClick(f.CheckBox1, Qt::LeftButton); }},
+    };
+    std::vector<Lesson> states{WindowLesson()};
+    std::vector<QImage> pictures{form->rav->Canvas().Image().copy()};
+    for (const Change& change : changes) {
+        change.make(*form);
+        states.push_back(WindowLesson());
+        pictures.push_back(form->rav->Canvas().Image().copy());
+        EXPECT_FALSE(StoredPartOf(states.back()) == StoredPartOf(states[states.size() - 2]))
+            << change.what;
+    }
+    // The view moves; undo leaves it.
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const PlotView view = WindowWork.View;
+    for (std::size_t i = changes.size(); i-- > 0;) {
+        SCOPED_TRACE(changes[i].what);
+        EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 1u);
+        EXPECT_TRUE(StoredPartOf(WindowLesson()) == StoredPartOf(states[i]));
+        EXPECT_EQ(WindowWork.View, view);
+    }
+    EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 0u) << "nothing left to undo";
+    EXPECT_FALSE(form->UndoItem->isEnabled());
+    for (std::size_t i = 1; i <= changes.size(); ++i) {
+        SCOPED_TRACE(changes[i - 1].what);
+        EXPECT_EQ(RedrawsDuring([&] {
+                      Key(i % 2 ? Qt::Key_Y : Qt::Key_Z,
+                          i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                  }),
+                  1u);
+        EXPECT_TRUE(StoredPartOf(WindowLesson()) == StoredPartOf(states[i]));
+    }
+    // Back at the view of the last change, the picture is that of the last change.
+    Lesson last = states.back();
+    ShowLesson(last, form->ComboBox2->currentIndex() + 1);
+    EXPECT_EQ(form->rav->Canvas().Image(), pictures.back());
+}
+
+TEST_F(LessonWindowTest, AHundredStepsAreKeptAndCtrlZInAnEditBoxUndoesTyping) {
+    for (int i = 0; i < 120; ++i) {
+        form->Edit2->setText(QString("x+%1").arg(i));
+        QTest::mouseClick(form->Button9, Qt::LeftButton);
+    }
+    for (int i = 0; i < 110; ++i)
+        Key(Qt::Key_Z);
+    EXPECT_EQ(WindowWork.Graphs[1].Formula, "x+9");
+    form->Edit2->setFocus();
+    form->Edit2->setText("");
+    QTest::keyClicks(form->Edit2, "cos");
+    const std::string formula = WindowWork.Graphs[1].Formula;
+    QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(form->Edit2->text(), "cos") << "the box undid its typing";
+    EXPECT_EQ(WindowWork.Graphs[1].Formula, formula) << "the stored slot stays";
+}
+
+TEST_F(LessonWindowTest, OpeningALessonStartsTheHistoryAgain) {
+    form->Edit2->setText("x^2");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    EXPECT_TRUE(form->UndoItem->isEnabled());
+    const QString path = FilePath("f.grafiki");
+    WriteLesson(path.toStdString(), SampleLesson());
+    form->OpenLesson(path.toStdString());
+    EXPECT_FALSE(form->UndoItem->isEnabled());
+    EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 0u);
 }
 
 } // namespace

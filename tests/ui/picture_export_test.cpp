@@ -284,7 +284,8 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
         if (action->isVisible() && !action->isSeparator())
             items << action->text() + " " + action->shortcut().toString();
     EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
-                                  "Запази като… Ctrl+Shift+S", "Запази картината като… Ctrl+E",
+                                  "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
+                                  "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
                                   "Копирай картината Ctrl+C", "Печат… Ctrl+P"}));
     form->PopupMenu1->close();
 
