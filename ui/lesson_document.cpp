@@ -22,6 +22,9 @@ void LessonDocument::Keep(const std::string& path, const Lesson& lesson) {
     saved_ = lesson;
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     QStringList recent = Recent();
+    // The settings file is written only when the list changes: opening the newest file again
+    // leaves it as it is.
+    if (!recent.isEmpty() && recent.constFirst() == absolute) return;
     recent.removeAll(absolute);
     recent.prepend(absolute);
     while (recent.size() > RecentCount)
