@@ -20,6 +20,9 @@
 
 class CompiledFormula {
 public:
+    // How many samples a column holds: RunEach takes its samples in columns of this many.
+    static constexpr int ColumnHeight = 64;
+
     // Replaces the program with that of Tree (a tree the parser accepted; null gives an empty
     // program, which evaluates to 0). Builds without recursion, for trees of any depth.
     void Compile(const TExprNode* Tree);
@@ -81,8 +84,6 @@ private:
 
     struct Emitter;
 
-    // How many samples a column holds: RunEach takes its samples in columns of this many.
-    static constexpr int ColumnHeight = 64;
     // Beyond this depth of the stack a program runs its samples one by one: its columns would take
     // more memory than the dispatch they save is worth.
     static constexpr int DeepestColumns = 32;

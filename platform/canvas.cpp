@@ -21,10 +21,6 @@ using Wide = __int128;
 // Up to this magnitude every coordinate is a whole number that the line equation handles exactly.
 constexpr Extended ExactLimit = TCanvas::SegmentLimit;
 
-QRgb ToRgb(TColor color) {
-    return qRgb(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
-}
-
 Wide Abs(Wide value) {
     return value < 0 ? -value : value;
 }
@@ -300,17 +296,6 @@ void TCanvas::LineTo(Extended x, Extended y) {
 void TCanvas::DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY) {
     MoveTo(fromX, fromY);
     LineTo(toX, toY);
-}
-
-void TCanvas::DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                          std::int64_t toY) {
-    MoveTo(Extended(toX), Extended(toY));
-    if (target_) return target_->Line(fromX, fromY, toX, toY, penColor_);
-    if (ratio_ == 1) return DrawDeviceSegment(fromX, fromY, toX, toY);
-    Extended deviceFromX = fromX, deviceFromY = fromY, deviceToX = toX, deviceToY = toY;
-    ToDeviceEnds(deviceFromX, deviceToX);
-    ToDeviceEnds(deviceFromY, deviceToY);
-    DrawDeviceLine(deviceFromX, deviceFromY, deviceToX, deviceToY);
 }
 
 void TCanvas::DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,

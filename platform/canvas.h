@@ -68,10 +68,8 @@ public:
     void LineTo(Extended x, Extended y);
     // MoveTo(fromX, fromY) and LineTo(toX, toY) in one.
     void DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
-    // MoveTo(fromX, fromY) and LineTo(toX, toY) in one, for positions within SegmentLimit, without
-    // the checks of extended values.
+    // The range of the whole-number segments of the device calls below.
     static constexpr std::int64_t SegmentLimit = std::int64_t(1) << 62;
-    void DrawSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY);
     // Writes text (UTF-8) with the top-left corner of its box at (x, y) in the font colour, on a
     // box of the brush colour TextWidth(text) x TextHeight(text) pixels.
     void TextOut(Extended x, Extended y, const std::string& text);

@@ -52,13 +52,4 @@ public:
     static void Check(const Extended& result) {
         if (const unsigned faults = Raised(result)) Throw(faults);
     }
-
-    // Runs a computation that returns an Extended between a Clear and a Check.
-    template <class Computation>
-    static Extended Run(Computation&& computation) {
-        Clear();
-        const Extended result = computation();
-        Check(result);
-        return result;
-    }
 };

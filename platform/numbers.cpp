@@ -94,10 +94,10 @@ std::string Escaped(char32_t c) {
     return escape;
 }
 
-// The text in quotes for a message, as the user can read it. A message ends at its first null
+// The text in apostrophes for a message, as the user can read it. A message ends at its first null
 // character, so the nulls a pasted text may carry (the box shows none of them) are left out; the
 // invisible format characters are written as <U+XXXX>.
-std::string Quoted(std::string_view text) {
+std::string InApostrophes(std::string_view text) {
     std::string shown = "'";
     for (std::size_t at = 0; at < text.size();) {
         const auto [c, length] = CharacterAt(text, at);
@@ -111,11 +111,11 @@ std::string Quoted(std::string_view text) {
 }
 
 EConvertError NotAFloat(const std::string& text) {
-    return EConvertError(Quoted(text) + " is not a valid floating point value");
+    return EConvertError(InApostrophes(text) + " is not a valid floating point value");
 }
 
 EConvertError NotAnInteger(const std::string& text) {
-    return EConvertError(Quoted(text) + " is not a valid integer value");
+    return EConvertError(InApostrophes(text) + " is not a valid integer value");
 }
 
 // A finite nonzero value as 15 significant decimal digits (rounded to nearest) and the decimal
@@ -145,8 +145,14 @@ DecimalDigits ToDecimalDigits(Extended value) {
 }
 
 std::string FixedForm(const std::string& digits, int exponent) {
-    if (exponent < 0)
-        return "0" + std::string(1, separator) + std::string(-exponent - 1, '0') + digits;
+    // Appended piece by piece: GCC 12 takes "0" + a temporary string for overlapping copies
+    // (-Wrestrict).
+    if (exponent < 0) {
+        std::string text = "0";
+        text += separator;
+        text.append(std::size_t(-exponent - 1), '0');
+        return text + digits;
+    }
     const std::size_t wholeDigits = exponent + 1;
     if (digits.size() <= wholeDigits) return digits + std::string(wholeDigits - digits.size(), '0');
     return digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);

@@ -16,6 +16,24 @@ constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
 enum class Side { Right, Left };
 
+// A tick is 0.11 units long: it reaches TickBack units to one side of its axis (left of the y
+// axis, below the x axis) and TickFront to the other, so it grows and shrinks with the zoom. The
+// y axis's numbers start LabelGap units right of it.
+constexpr double TickBack = 0.05;
+constexpr double TickFront = 0.06;
+constexpr double LabelGap = 0.07;
+// In pixels: the "0" stands this far right of and below the origin; the x axis's labels hang this
+// far below the axis; a fraction's bar lies a text's height below that, its denominator BarGap
+// below the bar, and a minus sign BarGap left of what it stands before.
+constexpr int OriginLabelGap = 3;
+constexpr int LabelDrop = 5;
+constexpr int BarGap = 2;
+// A label is made of digits, "-" and "n", at most twelve to a line ("-2147483647n"); a fraction
+// sets the letter beside a numerator of up to ten digits: no part of one reaches further from its
+// tick than this many of the widest character and a few pixels more.
+constexpr int LabelReachCharacters = 24;
+constexpr int LabelReachSlack = 16;
+
 // Across the whole area and one pixel past its far edges, the end point being left out: on a
 // scaled screen the image may reach part of a logical pixel beyond the area (see TCanvas).
 void DrawAxisLines(const Plot& plot) {
@@ -35,28 +53,26 @@ void DrawBar(const Plot& plot, Extended left, Extended right, Extended row) {
 
 // A y tick with its number just right of the axis, centred on the tick's row.
 void DrawYTick(const Plot& plot, std::int32_t i) {
-    plot.DrawLine(-0.05, i, 0.06, i);
+    plot.DrawLine(-TickBack, i, TickFront, i);
     const std::string text = IntToStr(i);
-    plot.canvas.TextOut(plot.View().ToPixelX(0.07), plot.View().ToPixelY(i) - plot.TextH(text) / 2,
-                        text);
+    plot.canvas.TextOut(plot.View().ToPixelX(LabelGap),
+                        plot.View().ToPixelY(i) - plot.TextH(text) / 2, text);
 }
 
 // An x tick with its number centred under it.
 void DrawWholeXTick(const Plot& plot, std::int32_t i) {
-    plot.DrawLine(i, -0.05, i, 0.06);
+    plot.DrawLine(i, -TickBack, i, TickFront);
     const std::string text = IntToStr(i);
-    plot.canvas.TextOut(plot.View().ToPixelX(i) - plot.TextW(text) / 2, plot.View().ToPixelY(0) + 5,
-                        text);
+    plot.canvas.TextOut(plot.View().ToPixelX(i) - plot.TextW(text) / 2,
+                        plot.View().ToPixelY(0) + LabelDrop, text);
 }
 
-// The most that any part of a tick's label reaches from the tick, in pixels. A label is made of
-// digits, "-" and "n", at most twelve to a line ("-2147483647n"); a fraction sets the letter
-// beside a numerator of up to ten digits.
+// The most that any part of a tick's label reaches from the tick, in pixels.
 Extended LabelReach(const Plot& plot) {
     int widest = 0;
     for (const char c : std::string_view("0123456789-n"))
         widest = std::max(widest, plot.TextW(std::string(1, c)));
-    return 24 * Extended(widest) + 16;
+    return LabelReachCharacters * Extended(widest) + LabelReachSlack;
 }
 
 // Whether anything drawn within the box [left, right] x [top, bottom] of pixels can land in the
@@ -100,8 +116,8 @@ void DrawYScale(const Plot& plot) {
     const double low = plot.View().MinY() - margin, high = plot.View().MaxY() + margin;
     const auto drawTick = [&](std::int32_t i) {
         const Extended row = plot.View().ToPixelY(i);
-        if (MayShow(plot, plot.View().ToPixelX(-0.05), row - height,
-                    plot.View().ToPixelX(0.07) + reach, row + height))
+        if (MayShow(plot, plot.View().ToPixelX(-TickBack), row - height,
+                    plot.View().ToPixelX(LabelGap) + reach, row + height))
             DrawYTick(plot, i);
     };
     if (plot.View().MaxY() > 0)
@@ -112,13 +128,13 @@ void DrawYScale(const Plot& plot) {
 
 void DrawWholeXScale(const Plot& plot) {
     const Extended reach = LabelReach(plot);
-    const Extended labelBottom = plot.View().ToPixelY(0) + 5 + plot.TextH("0");
+    const Extended labelBottom = plot.View().ToPixelY(0) + LabelDrop + plot.TextH("0");
     const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
     const double low = plot.View().MinX() - margin, high = plot.View().MaxX() + margin;
     const auto drawTick = [&](std::int32_t i) {
         const Extended column = plot.View().ToPixelX(i);
-        if (MayShow(plot, column - reach, plot.View().ToPixelY(0.06), column + reach,
-                    std::max(plot.View().ToPixelY(-0.05), labelBottom)))
+        if (MayShow(plot, column - reach, plot.View().ToPixelY(TickFront), column + reach,
+                    std::max(plot.View().ToPixelY(-TickBack), labelBottom)))
             DrawWholeXTick(plot, i);
     };
     if (plot.View().MaxX() > 0)
@@ -166,26 +182,27 @@ void DrawPiFraction(const Plot& plot, Extended P, Extended B, std::int32_t a, st
                     Side side) {
     const std::string A = IntToStr(a);
     const std::string D = IntToStr(b);
-    const Extended barRow = B + 5 + plot.TextH("n");
+    const Extended barRow = B + LabelDrop + plot.TextH("n");
     Extended numeratorLeft;
     Extended barRight;
     if (a == 1) {
         const int halfLetter = plot.TextW("n") / 2;
         numeratorLeft = P - halfLetter;
-        plot.canvas.TextOut(numeratorLeft, B + 5, "n");
-        plot.canvas.TextOut(P - plot.TextW(D) / 2, B + 7 + plot.TextH("n"), D);
+        plot.canvas.TextOut(numeratorLeft, B + LabelDrop, "n");
+        plot.canvas.TextOut(P - plot.TextW(D) / 2, B + LabelDrop + BarGap + plot.TextH("n"), D);
         barRight = P + halfLetter + 1;
     } else {
         numeratorLeft = P - plot.TextW(A + "n") / 2;
         const Extended denominatorLeft = P - plot.TextW(D + "n") / 2;
-        plot.canvas.TextOut(numeratorLeft, B + 5, A);
-        plot.canvas.TextOut(denominatorLeft, B + 7 + plot.TextH(A), D);
-        plot.canvas.TextOut(denominatorLeft + (3 * plot.TextW(A)) / 2, B + 5 + plot.TextH(A) / 2,
-                            "n");
+        plot.canvas.TextOut(numeratorLeft, B + LabelDrop, A);
+        plot.canvas.TextOut(denominatorLeft, B + LabelDrop + BarGap + plot.TextH(A), D);
+        plot.canvas.TextOut(denominatorLeft + (3 * plot.TextW(A)) / 2,
+                            B + LabelDrop + plot.TextH(A) / 2, "n");
         barRight = numeratorLeft + plot.TextW(A) + 1;
     }
     if (side == Side::Left)
-        plot.canvas.TextOut(numeratorLeft - plot.TextW("-") - 2, B + 5 + plot.TextH(A) / 2, "-");
+        plot.canvas.TextOut(numeratorLeft - plot.TextW("-") - BarGap,
+                            B + LabelDrop + plot.TextH(A) / 2, "-");
     DrawBar(plot, numeratorLeft, barRight, barRow);
 }
 
@@ -200,7 +217,7 @@ void DrawPiLabel(const Plot& plot, double s, std::int32_t a, std::int32_t b, Sid
     // A whole multiple is one line: n, 3n, -n, -3n.
     const std::string text =
         std::string(side == Side::Left ? "-" : "") + (a == 1 ? "" : IntToStr(a)) + "n";
-    plot.canvas.TextOut(P - plot.TextW(text) / 2, B + 5, text);
+    plot.canvas.TextOut(P - plot.TextW(text) / 2, B + LabelDrop, text);
 }
 
 // The tick positions are running sums of pi/N, each formed as always, also for the ticks too far
@@ -209,7 +226,8 @@ void DrawPiLabel(const Plot& plot, double s, std::int32_t a, std::int32_t b, Sid
 void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
     const Extended reach = LabelReach(plot);
     const Extended bottom =
-        std::max(plot.View().ToPixelY(-0.05), plot.View().ToPixelY(0) + 7 + 2 * plot.TextH("0"));
+        std::max(plot.View().ToPixelY(-TickBack),
+                 plot.View().ToPixelY(0) + LabelDrop + BarGap + 2 * plot.TextH("0"));
     const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
     const double near = plot.View().MinX() - margin, far = plot.View().MaxX() + margin;
     const double edge = side == Side::Right ? plot.View().MaxX() : plot.View().MinX();
@@ -220,8 +238,8 @@ void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
         k += side == Side::Right ? 1 : -1;
         if (s < near || s > far) continue;
         const Extended P = plot.View().ToPixelX(s);
-        if (!MayShow(plot, P - reach, plot.View().ToPixelY(0.06), P + reach, bottom)) continue;
-        plot.DrawLine(s, -0.05, s, 0.06);
+        if (!MayShow(plot, P - reach, plot.View().ToPixelY(TickFront), P + reach, bottom)) continue;
+        plot.DrawLine(s, -TickBack, s, TickFront);
         std::int32_t den = denominator.Value();
         std::int32_t num = side == Side::Right ? k : -k;
         ReduceFraction(num, den);
@@ -236,7 +254,8 @@ void DrawAxes(const Plot& plot) {
     plot.canvas.SetPenColor(clBlack);
     DrawAxisLines(plot);
     if (!plot.work.Scale) return;
-    plot.canvas.TextOut(plot.View().ToPixelX(0) + 3, plot.View().ToPixelY(0) + 3, "0");
+    plot.canvas.TextOut(plot.View().ToPixelX(0) + OriginLabelGap,
+                        plot.View().ToPixelY(0) + OriginLabelGap, "0");
     DrawYScale(plot);
     if (plot.work.XLabels == XScale::Numbers) DrawWholeXScale(plot);
     if (plot.work.XLabels == XScale::PiFractions) {

@@ -45,9 +45,11 @@ double RoundToThreeDecimals(Extended v) {
     throw EInvalidOp();
 }
 
-// Slot 1's label stands rightmost; each later slot's 100 pixels further left.
+// Slot 1's label stands rightmost, left of two thirds of the area's width; each later slot's
+// LabelSpacing pixels further left.
+constexpr int LabelSpacing = 100;
 int LabelColumn(const PlotView& view, int slot) {
-    return (view.Width / 3) * 2 - slot * 100;
+    return (view.Width / 3) * 2 - slot * LabelSpacing;
 }
 
 using SlotMemory = CurveMemory::Slot;
@@ -65,7 +67,9 @@ void DrawLabel(const Plot& plot, const grafika& slot, const std::string& text, i
 // drawing: the evaluations of a batch are checked for faults once, not one by one.
 class SampleBatch {
 public:
-    static constexpr int BatchSize = 64;
+    // A column of the compiled formula, whose lines are converted and drawn in one run.
+    static constexpr int BatchSize = CompiledFormula::ColumnHeight;
+    static_assert(BatchSize == DeviceLines::RunLength);
 
     SampleBatch(SlotMemory& memory, Extended* values, bool kept)
         : memory_(memory), values_(values), kept_(kept) {}

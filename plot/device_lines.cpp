@@ -41,7 +41,7 @@ void DeviceLines::Convert(LineEnd& end, double x, double y) const {
 
 void DeviceLines::Prepare(const double* xs, const double* ys, int count) {
     const DeviceScale scale = scale_;
-    preparedCount_ = std::min(count, PreparedLength);
+    preparedCount_ = std::min(count, RunLength);
     nextPrepared_ = 0;
     for (int i = 0; i < preparedCount_; ++i) {
         LineEnd& end = prepared_[std::size_t(i)];
@@ -68,7 +68,7 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
         const TCanvas::DeviceSegment segment{from.wholeX, from.wholeY, to.wholeX, to.wholeY};
         if (record_) record_->segments.push_back(segment);
         pending_[pendingCount_++] = segment;
-        if (pendingCount_ == RunLength) Flush();
+        if (pendingCount_ == std::size_t(RunLength)) Flush();
         return;
     }
     if (record_) record_->whole = false;

@@ -22,6 +22,10 @@ public:
         bool whole = true;
     };
 
+    // How many lines are converted ahead (Prepare) and handed to the canvas at once: a batch of a
+    // curve's samples.
+    static constexpr int RunLength = 64;
+
     // With a record, every line drawn is also written into it. The ratio is the canvas's, a double.
     DeviceLines(TCanvas& canvas, const PlotView& view, double ratio, Record* record = nullptr)
         : canvas_(canvas), scale_(view, ratio), record_(record) {}
@@ -44,8 +48,6 @@ private:
         double y = 0;
         bool whole = false;
     };
-    static constexpr std::size_t RunLength = 64;
-    static constexpr int PreparedLength = 64;
 
     void Convert(LineEnd& end, double x, double y) const;
 
@@ -57,7 +59,7 @@ private:
     std::size_t last_ = 0; // the end of the last line
     std::array<TCanvas::DeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
-    std::array<LineEnd, PreparedLength> prepared_;
+    std::array<LineEnd, RunLength> prepared_;
     int preparedCount_ = 0;
     int nextPrepared_ = 0;
 };

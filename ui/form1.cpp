@@ -79,6 +79,36 @@ QComboBox* NewList(QWidget* parent, std::initializer_list<const char*> items, in
     return list;
 }
 
+// The parameter editor: the list of letters, the three boxes, the store button, the slider and
+// the value it gives.
+void CreateParameterControls(TForm1& form) {
+    form.ComboBox1 = NewList(&form, {"k", "l", "m", "n"}, 96, 336, 49);
+    form.Label3 = NewLabel(&form, "променливи: x и", 8, 344);
+    form.Edit3 = NewEdit(&form, "0", 96, 360, 33);
+    form.Label6 = NewLabel(&form, "k", 8, 368);
+    form.Label4 = NewLabel(&form, " е минимум ", 16, 368);
+    form.Edit5 = NewEdit(&form, "1", 96, 384, 33);
+    form.Label5 = NewLabel(&form, "със стъпка", 8, 392);
+    form.Edit4 = NewEdit(&form, "5", 96, 408, 33);
+    form.Label9 = NewLabel(&form, "брой стъпки:", 8, 416);
+    form.Button2 = NewButton(&form, "Съхрани променливата", 16, 440, 137, 17);
+
+    form.TrackBar1 = Placed(new TTrackBar(&form), 8, 464, 150, 45);
+    form.TrackBar1->setRange(0, 5);
+    form.TrackBar1->setValue(0);
+    form.TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    form.TrackBar1->setSingleStep(1);
+    form.TrackBar1->setPageStep(2);
+    form.TrackBar1->setFocusPolicy(Qt::ClickFocus);
+
+    form.Label7 = NewLabel(&form, "k=", 56, 504);
+    form.Label8 = NewLabel(&form, "0", 80, 504);
+    for (QLabel* label : {form.Label7, form.Label8}) {
+        label->setFont(FontOf("MS Sans Serif", 19));
+        label->adjustSize();
+    }
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -142,31 +172,7 @@ void TForm1::CreateControls() {
     Edit2 = NewEdit(this, "sin(x)", 16, 272, 121);
     Button9 = NewButton(this, "Съхрани графиката", 16, 296, 137, 17);
 
-    ComboBox1 = NewList(this, {"k", "l", "m", "n"}, 96, 336, 49);
-    Label3 = NewLabel(this, "променливи: x и", 8, 344);
-    Edit3 = NewEdit(this, "0", 96, 360, 33);
-    Label6 = NewLabel(this, "k", 8, 368);
-    Label4 = NewLabel(this, " е минимум ", 16, 368);
-    Edit5 = NewEdit(this, "1", 96, 384, 33);
-    Label5 = NewLabel(this, "със стъпка", 8, 392);
-    Edit4 = NewEdit(this, "5", 96, 408, 33);
-    Label9 = NewLabel(this, "брой стъпки:", 8, 416);
-    Button2 = NewButton(this, "Съхрани променливата", 16, 440, 137, 17);
-
-    TrackBar1 = Placed(new TTrackBar(this), 8, 464, 150, 45);
-    TrackBar1->setRange(0, 5);
-    TrackBar1->setValue(0);
-    TrackBar1->setTickPosition(QSlider::TicksBothSides);
-    TrackBar1->setSingleStep(1);
-    TrackBar1->setPageStep(2);
-    TrackBar1->setFocusPolicy(Qt::ClickFocus);
-
-    Label7 = NewLabel(this, "k=", 56, 504);
-    Label8 = NewLabel(this, "0", 80, 504);
-    for (QLabel* label : {Label7, Label8}) {
-        label->setFont(FontOf("MS Sans Serif", 19));
-        label->adjustSize();
-    }
+    CreateParameterControls(*this);
     Button1 = NewButton(this, "Начертай", 40, 536, 75, 25);
     Button10 = NewButton(this, "Помощ", 40, 568, 75, 25);
 

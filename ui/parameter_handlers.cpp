@@ -33,8 +33,9 @@ void SetCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-bool IsDigit(char32_t key) {
-    return key >= U'0' && key <= U'9';
+// A typed decimal digit.
+bool IsDigitKey(char32_t key) {
+    return key < 0x80 && IsDigit(char(key));
 }
 
 bool IsBackspace(char32_t key) {
@@ -46,7 +47,7 @@ enum class Minus { Passes, Refused };
 // The filter of the minimum and step boxes: the set test, then "." and "," become the decimal
 // separator, then a second separator is refused.
 void FilterDecimal(const QLineEdit* box, char32_t& Key, Minus minus) {
-    const bool passes = IsBackspace(Key) || IsDigit(Key) || Key == U',' || Key == U'.' ||
+    const bool passes = IsBackspace(Key) || IsDigitKey(Key) || Key == U',' || Key == U'.' ||
                         (minus == Minus::Passes && Key == U'-');
     if (!passes) {
         Key = 0;
@@ -89,7 +90,7 @@ void TForm1::Edit5KeyPress(char32_t& Key) {
 }
 
 void TForm1::Edit4KeyPress(char32_t& Key) {
-    if (!IsBackspace(Key) && !IsDigit(Key)) Key = 0;
+    if (!IsBackspace(Key) && !IsDigitKey(Key)) Key = 0;
 }
 
 void TForm1::Edit3Change() {

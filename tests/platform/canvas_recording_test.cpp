@@ -10,6 +10,14 @@
 
 namespace {
 
+// A line between whole logical pixels, the pen left at its end, at a device pixel ratio of 1 (as
+// in a recording): a device segment.
+void DrawSegment(TCanvas& canvas, std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                 std::int64_t toY) {
+    canvas.MoveTo(Extended(toX), Extended(toY));
+    canvas.DrawDeviceSegment(fromX, fromY, toX, toY);
+}
+
 constexpr TColor Red = RGBToColor(220, 0, 0);
 constexpr TColor Blue = RGBToColor(0, 0, 200);
 constexpr int Width = 120;
@@ -29,7 +37,7 @@ void DrawWalk(TCanvas& canvas, std::int64_t x, std::int64_t y, int steps, std::m
     std::uniform_int_distribution<int> rise(-6, 6);
     for (int i = 0; i < steps; ++i) {
         const std::int64_t nextX = x + 1 + i % 3, nextY = y + rise(random);
-        canvas.DrawSegment(x, y, nextX, nextY);
+        DrawSegment(canvas, x, y, nextX, nextY);
         x = nextX;
         y = nextY;
     }
@@ -52,7 +60,7 @@ TEST(CanvasRecording, ConsecutiveSegmentsOfOnePenJoinIntoOnePath) {
         canvas.MoveTo(50, 5); // a gap: a new subpath of the same path
         canvas.LineTo(60, 5);
         canvas.SetPenColor(Blue); // a new pen, even in the same colour, starts a new path
-        canvas.DrawSegment(0, 80, 10, 80);
+        DrawSegment(canvas, 0, 80, 10, 80);
     });
     ASSERT_EQ(svg.paths.size(), 3u);
     EXPECT_EQ(svg.paths[0].stroke, Hex(Red));
@@ -126,7 +134,7 @@ TEST(CanvasRecording, TextIsTextInTheCanvasFontOnItsOpaqueBox) {
         canvas.SetBrushColor(clWhite);
         canvas.FillRect(0, 0, Width, Height);
         canvas.SetPenColor(Red);
-        canvas.DrawSegment(0, 20, Width, 20);
+        DrawSegment(canvas, 0, 20, Width, 20);
         canvas.SetPenColor(Blue); // the red line is painted, then the box covers it
         canvas.SetFontColor(Blue);
         canvas.TextOut(10, 12, "f(x)=sin(x)");
@@ -147,16 +155,16 @@ TEST(CanvasRecording, TextIsTextInTheCanvasFontOnItsOpaqueBox) {
 TEST(CanvasRecording, TheImageKeepsItsPictureAndIsDrawnOnAgainAfterwards) {
     TCanvas canvas = MakeCanvas();
     canvas.SetPenColor(Red);
-    canvas.DrawSegment(0, 0, 50, 50);
+    DrawSegment(canvas, 0, 0, 50, 50);
     const QImage before = canvas.Image().copy();
     RecordToSvg(canvas, [&] {
         canvas.SetBrushColor(Blue);
         canvas.FillRect(0, 0, Width, Height);
-        canvas.DrawSegment(0, 50, 50, 0);
+        DrawSegment(canvas, 0, 50, 50, 0);
         canvas.TextOut(3, 3, "1");
     });
     EXPECT_EQ(canvas.Image(), before);
-    canvas.DrawSegment(0, 50, 50, 0);
+    DrawSegment(canvas, 0, 50, 50, 0);
     EXPECT_NE(canvas.Image(), before);
 }
 
