@@ -17,6 +17,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool openbox x11-utils libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db
+    shared-mime-info xdg-utils libglib2.0-bin
 )
 
 case "${1:---all}" in

@@ -181,6 +181,20 @@ void TForm1::BindEvents() {
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TForm1::TrackBar1Change));
 
     new RightClickWatcher(rav, Guarded(this, &TForm1::ravContextClick));
+    const auto item = [this](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    item(NewItem, &TForm1::NewItemClick);
+    item(OpenItem, &TForm1::OpenItemClick);
+    item(SaveItem, &TForm1::SaveItemClick);
+    item(SaveAsItem, &TForm1::SaveAsItemClick);
+    item(UndoItem, &TForm1::UndoItemClick);
+    item(RedoItem, &TForm1::RedoItemClick);
+    for (int i = 0; i < int(RecentItems.size()); ++i)
+        connect(RecentItems[std::size_t(i)], &QAction::triggered, this,
+                [this, i] { RunHandler([this, i] { RecentItemClick(i); }); });
+    FillRecentItems();
     connect(SavePictureItem, &QAction::triggered, this,
             [this] { RunHandler([this] { SavePictureItemClick(); }); });
     connect(CopyPictureItem, &QAction::triggered, this,

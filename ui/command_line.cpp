@@ -6,6 +6,7 @@
 #include "platform/save_file.h"
 #include "plot/curves.h"
 #include "plot/work.h"
+#include "ui/lesson_file.h"
 #include "ui/picture_export.h"
 #include "ui/plot_canvas.h"
 #include "ui/regional_separator.h"
@@ -47,6 +48,7 @@ struct ExportRequest {
     bool scale = true;
     std::vector<std::pair<char, std::string>> parameters;
     std::vector<GraphRequest> graphs;
+    std::optional<std::string> lesson; // a lesson file to draw instead of the start-up work
 };
 
 std::string Quoted(std::string_view text) {
@@ -118,7 +120,13 @@ void ReadColor(std::string_view text, ExportRequest& request) {
     request.graphs.back().color = FromQColor(color);
 }
 
+// An argument that names a lesson file draws that lesson; one that does not is a formula.
 void ReadFormula(std::string_view text, ExportRequest& request) {
+    if (text.ends_with(LessonExtension)) {
+        if (request.lesson) throw EUsage("урокът е само един");
+        request.lesson = std::string(text);
+        return;
+    }
     if (request.graphs.size() == SlotCount) throw EUsage("формулите са най-много четири");
     request.graphs.push_back({std::string(text), SlotColors[request.graphs.size()]});
 }
@@ -176,8 +184,9 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
 
 void PrintHelp() {
     std::fputs(R"(Употреба: grafiki
-  или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [ФОРМУЛА [--color ЦВЯТ]]...
-Без аргументи отваря прозореца „Графиките на Тилмо“. С --export чертае до четири
+  или:    grafiki УРОК.grafiki
+  или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА [--color ЦВЯТ]]...
+Без аргументи отваря прозореца „Графиките на Тилмо“, с урок — този урок. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
 на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
 
@@ -193,6 +202,8 @@ void PrintHelp() {
 
 Формулите са в езика на прозореца и заемат Графика 1 до 4, в черно, червено,
 синьо и зелено; без формули се чертае картината на прозореца при пускане.
+С УРОК.grafiki се чертае урокът: формулите, цветовете, параметрите и изгледът
+му; опциите и формулите до него имат предимство.
 Десетичният знак е този от регионалните настройки; точка също се приема.
 Изгледът е този при пускане: началото на 1/3 от ширината и 2/3 от височината
 на прозореца, 67 точки за единица.
@@ -243,9 +254,10 @@ constexpr int LaidOutHeight = 473;
 // slots.
 Work WorkOf(const ExportRequest& request) {
     Work work = StartWork(LaidOutWidth, LaidOutHeight);
+    if (request.lesson) work = ReadLesson(*request.lesson, Lesson{work, 0}).work;
     work.View.Width = request.width;
     work.View.Height = request.height;
-    work.Scale = request.scale;
+    if (!request.scale) work.Scale = false;
     if (request.piDenominator) {
         work.XLabels = XScale::PiFractions;
         work.PiDenominator = *request.piDenominator;

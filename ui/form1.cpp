@@ -2,7 +2,9 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
+#include "ui/undo_history.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +152,8 @@ void CreateParameterControls(TForm1& form, QWidget* column) {
 
 } // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1()
+    : lesson_(std::make_unique<LessonDocument>()), history_(std::make_unique<UndoHistory>()) {
     Form1 = this;
     RegisterFontSubstitutes();
     CreateControls();
@@ -229,6 +232,8 @@ void TForm1::CreateControls() {
 
     CreatePopupMenu();
     ChainTabOrder();
+    // A lesson file dropped on the window opens.
+    setAcceptDrops(true);
 }
 
 // Not a laid-out control: the menu opens over the plot area, and the window holds its items so
@@ -242,7 +247,22 @@ void TForm1::CreatePopupMenu() {
         addAction(action);
         return action;
     };
-    SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_S));
+    NewItem = item("Нов", QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenItem = item("Отвори…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveItem = item("Запази", QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsItem = item("Запази като…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    PopupMenu1->addSeparator();
+    for (QAction*& recent : RecentItems) {
+        recent = PopupMenu1->addAction(QString());
+        recent->setVisible(false);
+    }
+    PopupMenu1->addSeparator();
+    UndoItem = item("Отмени", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = item("Върни", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    RedoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    PopupMenu1->addSeparator();
+    SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparator();

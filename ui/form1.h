@@ -7,7 +7,12 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 
+#include "plot/work.h"
+
 #include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +24,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class LessonDocument;
+class UndoHistory;
+struct Lesson;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -74,6 +82,14 @@ public:
     TColorDialog ColorDialog1;
     // The plot area's context menu; its items' shortcuts work anywhere in the window.
     QMenu* PopupMenu1;
+    QAction* NewItem;
+    QAction* OpenItem;
+    QAction* SaveItem;
+    QAction* SaveAsItem;
+    // The files used last, by name; an item without a file is hidden.
+    std::array<QAction*, 5> RecentItems;
+    QAction* UndoItem;
+    QAction* RedoItem;
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
@@ -131,10 +147,31 @@ public:
     // Opens the guide in the desktop's browser (ui/guide.cpp).
     void GuideItemClick();
 
+    // Lesson files: the menu's items, a file named on the command line or dropped on the window.
+    void NewItemClick();
+    void OpenItemClick();
+    void SaveItemClick();
+    void SaveAsItemClick();
+    void RecentItemClick(int index);
+    // Undo and redo of stored changes, each with one redraw.
+    void UndoItemClick();
+    void RedoItemClick();
+    // Shows the lesson of the file at path; a file that is not a lesson changes nothing and
+    // throws ELessonFile.
+    void OpenLesson(const std::string& path);
+    // After every redraw: a stored change becomes an undo step, and the title names the open
+    // lesson file and marks unsaved changes (without one it is the program's name).
+    void WorkRedrawn();
+    // The work the window started with ("Нов" returns to it).
+    Work StartingWork;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Creates every control with its position, size, caption, font, initial state and tab order.
@@ -151,6 +188,17 @@ private:
     void FitOuterSize();
     void FitOnScreen();
     bool outerSizeFitted_ = false;
+    // Lesson files: whether the window may leave the lesson it shows (asking about unsaved
+    // changes), saving it, and filling the menu's list of files used last.
+    bool MayLeaveLesson();
+    bool SaveLessonAs();
+    void SaveLessonTo(const std::string& path);
+    void FillRecentItems();
+    void ShowLessonTitle();
+    // Shows a lesson from a file or "Нов": the undo history starts again.
+    void StartLesson(const Lesson& lesson);
+    std::unique_ptr<LessonDocument> lesson_;
+    std::unique_ptr<UndoHistory> history_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };

@@ -1,17 +1,23 @@
 // The window's own events: the work the window starts with, the plot area following the window's
 // size, and the redraw of every paint.
 #include "ui/form1.h"
+#include "ui/lesson_window.h"
+#include "ui/undo_history.h"
 #include "ui/window_plot.h"
 
 #include <QComboBox>
 
 void TForm1::FormCreate() {
     // The view comes from the plot area as laid out (705 x 473), before the size rule below.
-    WindowWork = StartWork(rav->Width(), rav->Height());
+    StartingWork = StartWork(rav->Width(), rav->Height());
+    WindowWork = StartingWork;
     FormResize();
     Dragging = false;
     ComboBox2->setCurrentIndex(0);
     ComboBox1->setCurrentIndex(0);
+    history_->Reset(StoredPartOf(WindowLesson()));
+    UndoItem->setEnabled(false);
+    RedoItem->setEnabled(false);
 }
 
 // The plot area ends 20 pixels short of the window's outer right edge and 35 short of its outer

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     UseRegionalDecimalSeparator();
     TForm1 window;
+    // `grafiki FILE` starts with that lesson; a file that is not one leaves the start-up work.
+    if (argc > 1) RunHandler([&] { window.OpenLesson(argv[argc - 1]); });
     window.show();
     return application->exec();
 }

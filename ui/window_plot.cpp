@@ -56,10 +56,21 @@ public:
     ~ShowPictureAtEnd() { Form1->rav->ShowCanvas(); }
 };
 
+// Tells the window when the redraw ends: what it drew may be a stored change, and may differ from
+// the lesson's file.
+class ShowTitleAtEnd {
+public:
+    ShowTitleAtEnd() = default;
+    ShowTitleAtEnd(const ShowTitleAtEnd&) = delete;
+    ShowTitleAtEnd& operator=(const ShowTitleAtEnd&) = delete;
+    ~ShowTitleAtEnd() { Form1->WorkRedrawn(); }
+};
+
 } // namespace
 
 void Redraw() {
     ++redrawsStarted;
+    ShowTitleAtEnd title;
     ShowPictureAtEnd show;
     ReadWindow();
     Redraw(WindowWork, Form1->rav->Canvas(), WindowCurves, ShowMessage);

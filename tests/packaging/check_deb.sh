@@ -40,6 +40,9 @@ expected=(
     "usr/share/man/bg/man1/$executable.1.gz"
     "usr/share/doc/grafiki/guide/index.html"
     "usr/share/doc/grafiki/guide/screenshot.png"
+    "usr/share/mime/packages/$app_id.xml"
+    "usr/share/icons/hicolor/scalable/mimetypes/application-x-grafiki-lesson.svg"
+    "usr/share/thumbnailers/$executable.thumbnailer"
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -56,6 +59,36 @@ for size in "${icon_sizes[@]}"; do
     file -b "$png" | grep -q "PNG image data, $size x $size," ||
         fail "the ${size}x$size icon is $(file -b "$png")"
 done
+
+# Lesson files: the desktop knows the type by name and by content, the menu entry opens it, and
+# the thumbnailer's command draws a lesson at the size asked.
+lesson_type=application/x-grafiki-lesson
+mime_root=$work/mime-data
+mkdir -p "$mime_root"
+cp -r "$root/usr/share/mime" "$mime_root/"
+XDG_DATA_DIRS="$mime_root" update-mime-database "$mime_root/mime" >/dev/null 2>&1 || fail "update-mime-database rejects the type"
+cp "$source_dir/fuzz/lesson_corpus/parabola.grafiki" "$work/урок.grafiki"
+cp "$source_dir/fuzz/lesson_corpus/parabola.grafiki" "$work/урок-без-разширение"
+for file in "$work/урок.grafiki" "$work/урок-без-разширение"; do
+    # As a desktop asks: through GIO, which reads the shared MIME database.
+    found=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$mime_root:/usr/share" XDG_DATA_HOME="$work/none" \
+        xdg-mime query filetype "$file")
+    [ "$found" = "$lesson_type" ] || fail "xdg-mime names $(basename "$file") '$found', not $lesson_type"
+done
+grep -q "^MimeType=$lesson_type;$" "$root/usr/share/applications/$app_id.desktop" ||
+    fail "the menu entry does not open lesson files"
+thumbnailer=$root/usr/share/thumbnailers/$executable.thumbnailer
+if [ -f "$thumbnailer" ]; then
+    command=$(sed -n 's/^Exec=//p' "$thumbnailer")
+    command=${command//%o/$work/thumbnail.png}
+    command=${command//%s/128}
+    command=${command//%i/$work/урок.grafiki}
+    read -ra words <<<"$command"
+    words[0]=$root/usr/bin/${words[0]}
+    env -i PATH="$PATH" HOME="$work" "${words[@]}" || fail "the thumbnailer's command fails: $command"
+    file -b "$work/thumbnail.png" | grep -q "PNG image data, 128 x 128," ||
+        fail "the thumbnail is $(file -b "$work/thumbnail.png" 2>&1)"
+fi
 
 # The menu entry starts the installed program and shows the installed icon.
 desktop=$root/usr/share/applications/$app_id.desktop

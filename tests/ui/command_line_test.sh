@@ -208,6 +208,23 @@ for run_case in "fsync TERM new" "fsync HUP old" "rename INT old" "rename TERM o
         [ -z "$left" ] || fail "$run_case: the folder holds '$left'"
     fi
 done
+# A lesson file draws as the same work given by options; options beside it override its own.
+cat >"$work/урок.grafiki" <<'EOF'
+{"format": "grafiki-lesson", "version": 1,
+ "graphs": [{"formula": "k*x^2", "color": "#000000", "visible": true},
+            {"formula": "x", "color": "#ff0000", "visible": true}],
+ "parameters": {"k": {"value": "2"}}, "xLabels": "pi", "piDenominator": "3"}
+EOF
+expect 0 "" --export "$work/l1.png" "$work/урок.grafiki"
+expect 0 "" --export "$work/l2.png" --pi 3 --set k=2 "k*x^2" "x"
+cmp -s "$work/l1.png" "$work/l2.png" || fail "the lesson draws otherwise than its formulas"
+expect 0 "" --export "$work/l3.png" --size 300x200 --no-scale --set k=3 "$work/урок.grafiki"
+expect 0 "" --export "$work/l4.png" --size 300x200 --no-scale --pi 3 --set k=3 "k*x^2" "x"
+cmp -s "$work/l3.png" "$work/l4.png" || fail "options beside a lesson do not override it"
+echo '{"format": "grafiki-lesson", "version": 1, "view": {"zoom": 0}}' >"$work/лош.grafiki"
+expect 1 "grafiki: Урокът „лош.grafiki“ е повреден: мащабът трябва да е положително число." \
+    --export "$work/l5.png" "$work/лош.grafiki"
+[ ! -e "$work/l5.png" ] || fail "a bad lesson still wrote l5.png"
 
 # GNU's --help and --version.
 expect 0 "" --help

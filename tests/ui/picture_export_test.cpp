@@ -527,9 +527,13 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     ASSERT_TRUE(form->PopupMenu1->isVisible());
     QStringList items;
     for (QAction* action : form->PopupMenu1->actions())
-        if (!action->isSeparator()) items << action->text() + " " + action->shortcut().toString();
-    EXPECT_EQ(items, (QStringList{"Запази картината като… Ctrl+S", "Копирай картината Ctrl+C",
-                                  "Печат… Ctrl+P", "Ръководство F1"}));
+        if (action->isVisible() && !action->isSeparator())
+            items << action->text() + " " + action->shortcut().toString();
+    EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
+                                  "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
+                                  "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
+                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P",
+                                  "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;
@@ -562,11 +566,11 @@ TEST_F(PictureExportTest, ShortcutsWorkAnywhereButCtrlCInAnEditBoxCopiesItsText)
 
     bool opened = false;
     WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
-        opened = true;
+        opened = dialog.windowTitle() == "Запази картината като";
         dialog.reject();
     });
-    QTest::keyClick(form->Edit2, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(opened) << "Ctrl+S from an edit box";
+    QTest::keyClick(form->Edit2, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(opened) << "Ctrl+E from an edit box";
 }
 
 } // namespace
