@@ -7,6 +7,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/picture_dialogs.h"
 #include "ui/picture_export.h"
+#include "ui/window_plot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -277,7 +278,7 @@ TEST_F(PictureExportTest, UnwritablePathGivesTheMessageAndChangesNothing) {
 TEST_F(PictureExportTest, PlotAreaWithoutPixelsIsRefusedWithAMessageAndNothingIsWritten) {
     form->resize(150, 30);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(PictureSize().isEmpty()) << form->rav->Width() << "x" << form->rav->Height();
+    ASSERT_TRUE(WindowPicture().Size().isEmpty()) << form->rav->Width() << "x" << form->rav->Height();
     const std::string reason = ": полето с графиките няма нито една точка: уголемете прозореца.";
     for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
         messages.Clear();
