@@ -153,7 +153,7 @@ TEST_F(LessonWindowTest, TheMenuOffersLessonFilesAndThePictureMovesToCtrlE) {
     EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
                                   "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
                                   "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
-                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P"}));
+                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
 }
 
 TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {

@@ -278,7 +278,8 @@ TEST_F(PictureExportTest, UnwritablePathGivesTheMessageAndChangesNothing) {
 TEST_F(PictureExportTest, PlotAreaWithoutPixelsIsRefusedWithAMessageAndNothingIsWritten) {
     form->resize(150, 30);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(WindowPicture().Size().isEmpty()) << form->rav->Width() << "x" << form->rav->Height();
+    ASSERT_TRUE(WindowPicture().Size().isEmpty())
+        << form->rav->Width() << "x" << form->rav->Height();
     const std::string reason = ": полето с графиките няма нито една точка: уголемете прозореца.";
     for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
         messages.Clear();
@@ -533,8 +534,7 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
                                   "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
                                   "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
-                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P",
-                                  "Ръководство F1"}));
+                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;
