@@ -1,7 +1,8 @@
 // Lesson files through the real window: the menu and its shortcuts, saving and opening through
 // the real file dialogs, the title, the question about unsaved changes through the real box, a
 // dropped file, and bad files that leave the window exactly as it was.
-#include "window_fixture.h"
+#include "tests/ui/when_dialog_opens.h"
+#include "tests/ui/window_fixture.h"
 
 #include "ui/lesson_file.h"
 #include "ui/lesson_window.h"
@@ -29,21 +30,6 @@
 #include <functional>
 
 namespace {
-
-// Runs act on the first modal dialog of type Dialog that opens, from inside its event loop.
-template <class Dialog>
-void WhenDialogOpens(std::function<void(Dialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        }
-    });
-    timer->start();
-}
 
 // Answers a file dialog as a user does: the folder, then the name typed once the folder's
 // listing has settled.

@@ -4,6 +4,7 @@
 #include "tests/platform/recorded_svg.h"
 #include "tests/plot/picture.h"
 #include "tests/ui/control_input.h"
+#include "tests/ui/when_dialog_opens.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/picture_dialogs.h"
 #include "ui/picture_export.h"
@@ -27,21 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs act on the first modal dialog of type Dialog that opens, from inside its event loop.
-template <class Dialog>
-void WhenDialogOpens(std::function<void(Dialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        }
-    });
-    timer->start();
-}
 
 std::string Output(const QString& program, const QStringList& arguments) {
     QProcess process;
