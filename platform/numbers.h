@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using Extended = long double;
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the 80-bit x87 format");
@@ -113,3 +114,8 @@ Extended StrToFloat(const std::string& text);
 // a fraction, no grouping, an exponent form for very small or very large magnitudes. StrToFloat
 // reads every text it writes.
 std::string FloatToStr(Extended value);
+
+// A name or a text as the program's messages quote it: „text“.
+inline std::string InQuotes(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}

@@ -1,5 +1,7 @@
 #include "platform/save_file.h"
 
+#include "platform/numbers.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -15,10 +17,6 @@ namespace {
 // Not an errno: the file's permissions do not let the user write it.
 constexpr int NotWritable = -1;
 
-std::string Quoted(const std::string& text) {
-    return "„" + text + "“";
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -27,7 +25,7 @@ std::string FolderOf(const std::string& path) {
 
 // What errno says went wrong, in the user's terms.
 std::string Reason(int error, const std::string& path) {
-    const std::string folder = Quoted(FolderOf(path));
+    const std::string folder = InQuotes(FolderOf(path));
     switch (error) {
     case NotWritable:
         return "няма право за писане в този файл";
@@ -60,7 +58,8 @@ std::string Reason(int error, const std::string& path) {
 // Names the path as the user gave it; the reason speaks of the file written, where a symbolic
 // link leads.
 [[noreturn]] void Fail(const std::string& path, int error, const std::string& written) {
-    throw ESaveFailed("Картината не е записана в " + Quoted(path) + ": " + Reason(error, written));
+    const std::string reason = Reason(error, written);
+    throw ESaveFailed("Картината не е записана в " + InQuotes(path) + ": " + reason, reason);
 }
 
 [[noreturn]] void Fail(const std::string& path, int error) {

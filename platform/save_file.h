@@ -10,11 +10,20 @@
 #include <QByteArray>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-// A file that could not be written; what() says in Bulgarian what failed and where.
+// A file that could not be written; what() says in Bulgarian what failed and where, Reason() only
+// why, for a caller that names what it was saving in words of its own.
 class ESaveFailed : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ESaveFailed(const std::string& message, std::string reason)
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Writes bytes to path (UTF-8). Throws ESaveFailed, naming the file and the reason: a folder that

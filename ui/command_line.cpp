@@ -51,10 +51,6 @@ struct ExportRequest {
     std::optional<std::string> lesson; // a lesson file to draw instead of the start-up work
 };
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 // The options that take a value, and those that do not.
 constexpr std::array<std::string_view, 5> ValueOptions{"--export", "--size", "--pi", "--set",
                                                        "--color"};
@@ -85,7 +81,7 @@ int Side(std::string_view text, std::string_view whole) {
     for (const char c : text)
         value = c >= '0' && c <= '9' && value >= 0 ? value * 10 + (c - '0') : -1;
     if (value < 1 || value > MaxSide)
-        throw EUsage("размерът " + Quoted(whole) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
+        throw EUsage("размерът " + InQuotes(whole) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
                      std::to_string(MaxSide) + " точки");
     return value;
 }
@@ -93,7 +89,7 @@ int Side(std::string_view text, std::string_view whole) {
 void ReadSize(std::string_view text, ExportRequest& request) {
     const std::size_t times = text.find('x');
     if (times == std::string_view::npos)
-        throw EUsage("размерът " + Quoted(text) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
+        throw EUsage("размерът " + InQuotes(text) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
                      std::to_string(MaxSide) + " точки");
     request.width = Side(text.substr(0, times), text);
     request.height = Side(text.substr(times + 1), text);
@@ -101,14 +97,14 @@ void ReadSize(std::string_view text, ExportRequest& request) {
 
 void ReadParameter(std::string_view text, ExportRequest& request) {
     if (text.size() < 3 || !ParamTable::IsParam(text[0]) || text[1] != '=')
-        throw EUsage("--set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не " + Quoted(text));
+        throw EUsage("--set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не " + InQuotes(text));
     request.parameters.emplace_back(text[0], std::string(text.substr(2)));
 }
 
 // The window's box takes one character; the command line takes only what draws.
 void ReadPiDenominator(std::string_view text, ExportRequest& request) {
     if (text.size() != 1 || text[0] < '1' || text[0] > '9')
-        throw EUsage("--pi иска цифра от 1 до 9, а не " + Quoted(text));
+        throw EUsage("--pi иска цифра от 1 до 9, а не " + InQuotes(text));
     request.piDenominator = std::string(1, text[0]);
 }
 
@@ -116,7 +112,7 @@ void ReadColor(std::string_view text, ExportRequest& request) {
     if (request.graphs.empty()) throw EUsage("--color трябва да следва формулата, която оцветява");
     const QColor color(QString::fromUtf8(text.data(), qsizetype(text.size())));
     if (!color.isValid())
-        throw EUsage("непознат цвят " + Quoted(text) + " (име като red или orange, или #ррззсс)");
+        throw EUsage("непознат цвят " + InQuotes(text) + " (име като red или orange, или #ррззсс)");
     request.graphs.back().color = FromQColor(color);
 }
 
@@ -166,15 +162,15 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
             continue;
         }
         const std::string_view name = NameOf(argument);
-        if (!IsOption(name)) throw EUsage("непозната опция " + Quoted(argument));
+        if (!IsOption(name)) throw EUsage("непозната опция " + InQuotes(argument));
         const bool inline_ = name.size() < argument.size();
         if (!TakesValue(name)) {
-            if (inline_) throw EUsage("опцията " + Quoted(name) + " не приема стойност");
+            if (inline_) throw EUsage("опцията " + InQuotes(name) + " не приема стойност");
             ReadOption(name, {}, request);
             continue;
         }
         if (!inline_ && i + 1 == arguments.size())
-            throw EUsage("опцията " + Quoted(name) + " иска стойност");
+            throw EUsage("опцията " + InQuotes(name) + " иска стойност");
         ReadOption(name, inline_ ? argument.substr(name.size() + 1) : arguments[++i], request);
     }
     if (!request.help && !request.version && request.file.empty())

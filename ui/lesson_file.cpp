@@ -1,5 +1,6 @@
 #include "ui/lesson_file.h"
 
+#include "platform/numbers.h"
 #include "platform/save_file.h"
 
 #include <QFile>
@@ -17,10 +18,6 @@
 // (pixels, counts) are JSON numbers. A reader takes either form for a number.
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "„" + text + "“";
-}
 
 std::string NameOf(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
@@ -66,7 +63,7 @@ public:
     explicit LessonReader(const std::string& fileName) : fileName_(fileName) {}
 
     [[noreturn]] void Damaged(const std::string& what) const {
-        throw ELessonFile("Урокът " + Quoted(fileName_) + " е повреден: " + what + ".");
+        throw ELessonFile("Урокът " + InQuotes(fileName_) + " е повреден: " + what + ".");
     }
 
     double Real(const QJsonValue& value, const std::string& name) const {
@@ -228,19 +225,19 @@ int LineAt(const QByteArray& text, qsizetype offset) {
 
 QJsonObject ParsedObject(const QByteArray& text, const std::string& fileName) {
     const QByteArray trimmed = text.trimmed();
-    if (trimmed.isEmpty()) throw ELessonFile("Файлът " + Quoted(fileName) + " е празен.");
+    if (trimmed.isEmpty()) throw ELessonFile("Файлът " + InQuotes(fileName) + " е празен.");
     const std::string notLesson =
-        "Файлът " + Quoted(fileName) + " не е урок на „Графиките на Тилмо“.";
+        "Файлът " + InQuotes(fileName) + " не е урок на „Графиките на Тилмо“.";
     if (!trimmed.startsWith('{')) throw ELessonFile(notLesson);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     // Qt names a missing comma an unterminated object too: a text cut short is one whose fault
     // lies at its end.
     if (error.error != QJsonParseError::NoError && error.offset >= trimmed.size())
-        throw ELessonFile("Урокът " + Quoted(fileName) +
+        throw ELessonFile("Урокът " + InQuotes(fileName) +
                           " е непълен: краят му липсва, може би не е записан докрай.");
     if (error.error != QJsonParseError::NoError)
-        throw ELessonFile("Урокът " + Quoted(fileName) + " е повреден: на ред " +
+        throw ELessonFile("Урокът " + InQuotes(fileName) + " е повреден: на ред " +
                           std::to_string(LineAt(text, error.offset)) +
                           " има нещо, което не е на мястото си.");
     const QJsonObject root = document.object();
@@ -253,7 +250,7 @@ void CheckVersion(const LessonReader& reader, const QJsonValue& version,
     const std::int64_t number =
         reader.Whole(version, "номерът на версията на формата", 1, Int32Max);
     if (number > LessonFormatVersion)
-        throw ELessonFile("Урокът " + Quoted(fileName) +
+        throw ELessonFile("Урокът " + InQuotes(fileName) +
                           " е записан от по-нова версия на програмата, която пази уроците по "
                           "друг начин. Тази версия не може да го отвори.");
 }
@@ -308,20 +305,20 @@ Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Le
 Lesson ReadLesson(const std::string& path, const Lesson& start) {
     const std::string name = NameOf(path);
     const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists()) throw ELessonFile("Файлът " + Quoted(name) + " не съществува.");
-    if (info.isDir()) throw ELessonFile(Quoted(name) + " е папка, а не урок.");
-    const std::string tooLarge = "Файлът " + Quoted(name) +
+    if (!info.exists()) throw ELessonFile("Файлът " + InQuotes(name) + " не съществува.");
+    if (info.isDir()) throw ELessonFile(InQuotes(name) + " е папка, а не урок.");
+    const std::string tooLarge = "Файлът " + InQuotes(name) +
                                  " е твърде голям, за да е урок: уроците са под " +
                                  std::to_string(LessonSizeLimit / 1024 / 1024) + " MB.";
     if (info.size() > LessonSizeLimit) throw ELessonFile(tooLarge);
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
-        throw ELessonFile("Файлът " + Quoted(name) +
+        throw ELessonFile("Файлът " + InQuotes(name) +
                           " не може да бъде прочетен: няма право за четене или е недостъпен.");
     // Read one byte past the limit: a file that grew, or a device, is refused all the same.
     const QByteArray text = file.read(LessonSizeLimit + 1);
     if (file.error() != QFileDevice::NoError)
-        throw ELessonFile("Файлът " + Quoted(name) + " не може да бъде прочетен докрай.");
+        throw ELessonFile("Файлът " + InQuotes(name) + " не може да бъде прочетен докрай.");
     if (text.size() > LessonSizeLimit) throw ELessonFile(tooLarge);
     return ParseLesson(text, name, start);
 }
@@ -330,13 +327,6 @@ void WriteLesson(const std::string& path, const Lesson& lesson) {
     try {
         SaveFile(path, LessonText(lesson));
     } catch (const ESaveFailed& failure) {
-        // The writer names what it failed to save as a picture; its reason is the same for a
-        // lesson.
-        const std::string message = failure.what();
-        const std::size_t reason = message.find("“: ");
-        throw ELessonFile("Урокът не е записан в " + Quoted(path) +
-                          (reason == std::string::npos
-                               ? std::string(".")
-                               : message.substr(reason + std::string("“").size())));
+        throw ELessonFile("Урокът не е записан в " + InQuotes(path) + ": " + failure.Reason());
     }
 }
