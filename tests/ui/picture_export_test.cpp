@@ -513,14 +513,11 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     QTest::mousePress(form->rav, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(form->rav, Qt::RightButton, Qt::NoModifier, at);
     ASSERT_TRUE(form->PopupMenu1->isVisible());
-    QStringList items;
-    for (QAction* action : form->PopupMenu1->actions())
-        if (action->isVisible() && !action->isSeparator())
-            items << action->text() + " " + action->shortcut().toString();
-    EXPECT_EQ(items, (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
-                                  "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z",
-                                  "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
-                                  "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
+    EXPECT_EQ(
+        ShownItems(*form->PopupMenu1),
+        (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S", "Запази като… Ctrl+Shift+S",
+                     "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
+                     "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;

@@ -9,6 +9,9 @@
 #include "ui/form1.h"
 #include "ui/window_plot.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,6 +51,14 @@ inline int TextW(const std::string& s) {
 }
 inline int TextH(const std::string& s) {
     return Form1->rav->Canvas().TextHeight(s);
+}
+// What a menu offers, as a person sees it: each visible item's text and its shortcut.
+inline QStringList ShownItems(const QMenu& menu) {
+    QStringList items;
+    for (QAction* action : menu.actions())
+        if (action->isVisible() && !action->isSeparator())
+            items << action->text() + " " + action->shortcut().toString();
+    return items;
 }
 inline void ForgetSamples() {
     WindowCurves.ForgetSamples();
