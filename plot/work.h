@@ -64,6 +64,15 @@ enum class XScale { Numbers, PiFractions, None };
 // The options of how curves and the plane are drawn. Each starts off, so that a new installation
 // draws as the program always has.
 struct DisplayOptions {
+    enum class Width {
+        Thin = 1,
+        Medium = 2,
+        Thick = 3
+    };                         // logical pixels, or points in vector output
+    Width Lines = Width::Thin; // curves and axes; ticks and fraction bars stay thin
+    bool Dashes = false;       // graph 1 solid, 2 dashed, 3 dotted, 4 dash-dot
+    bool Grid = false;         // light lines at every tick, under the axes and curves
+    bool WhereDefined = false; // leave out samples that fail, and never join across a pole
     bool operator==(const DisplayOptions&) const = default;
 };
 
