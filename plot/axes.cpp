@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -221,8 +222,23 @@ void DrawPiLabel(const Plot& plot, double s, std::int32_t a, std::int32_t b, Sid
 }
 
 // The tick positions are running sums of pi/N, each formed as always, also for the ticks too far
-// from the area to be drawn; the labels come from the tick counter k. Only the ticks between near
-// and far, the units a label's reach (and a pixel) beyond the area's edges, are looked at closer.
+// from the area to be drawn; the tick counter k counts them. Only the ticks between near and far
+// are handed to atTick.
+template <class AtTick>
+void WalkPiTicks(const Plot& plot, Side side, PiDenominator& denominator, double near, double far,
+                 const AtTick& atTick) {
+    const double edge = side == Side::Right ? plot.View().MaxX() : plot.View().MinX();
+    double s = 0;
+    std::int32_t k = 0;
+    while (side == Side::Right ? s < edge : s > edge) {
+        s = NextPiTick(s, side, denominator);
+        k += side == Side::Right ? 1 : -1;
+        if (s >= near && s <= far) atTick(s, k);
+    }
+}
+
+// The labels come from the tick counter. Only the ticks a label's reach (and a pixel) beyond the
+// area's edges are looked at closer.
 void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
     const Extended reach = LabelReach(plot);
     const Extended bottom =
@@ -230,24 +246,74 @@ void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
                  plot.View().ToPixelY(0) + LabelDrop + BarGap + 2 * plot.TextH("0"));
     const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
     const double near = plot.View().MinX() - margin, far = plot.View().MaxX() + margin;
-    const double edge = side == Side::Right ? plot.View().MaxX() : plot.View().MinX();
-    double s = 0;
-    std::int32_t k = 0;
-    while (side == Side::Right ? s < edge : s > edge) {
-        s = NextPiTick(s, side, denominator);
-        k += side == Side::Right ? 1 : -1;
-        if (s < near || s > far) continue;
+    WalkPiTicks(plot, side, denominator, near, far, [&](double s, std::int32_t k) {
         const Extended P = plot.View().ToPixelX(s);
-        if (!MayShow(plot, P - reach, plot.View().ToPixelY(TickFront), P + reach, bottom)) continue;
+        if (!MayShow(plot, P - reach, plot.View().ToPixelY(TickFront), P + reach, bottom)) return;
         plot.DrawLine(s, -TickBack, s, TickFront);
         std::int32_t den = denominator.Value();
         std::int32_t num = side == Side::Right ? k : -k;
         ReduceFraction(num, den);
         DrawPiLabel(plot, s, num, den, side);
+    });
+}
+
+// The grid's lines are the ticks' lines drawn across the whole area, in a light grey, before the
+// axes so that the axes and the curves lie over them.
+constexpr TColor GridColor = RGBToColor(0xDC, 0xDC, 0xDC);
+
+void DrawGridColumn(const Plot& plot, Extended column) {
+    if (column < 0 || column > plot.View().Width) return;
+    plot.canvas.MoveTo(column, 0);
+    plot.canvas.LineTo(column, Extended(plot.View().Height) + 1);
+}
+
+void DrawGridRow(const Plot& plot, Extended row) {
+    if (row < 0 || row > plot.View().Height) return;
+    plot.canvas.MoveTo(0, row);
+    plot.canvas.LineTo(Extended(plot.View().Width) + 1, row);
+}
+
+// Columns at the x ticks as the scale places them. A π box that holds no whole number leaves out
+// the columns: the scale meets that error itself, right after, with its usual message.
+void DrawGridColumns(const Plot& plot) {
+    const double low = plot.View().MinX() - 1, high = plot.View().MaxX() + 1;
+    const auto column = [&](double x) { DrawGridColumn(plot, plot.View().ToPixelX(x)); };
+    if (plot.work.XLabels == XScale::Numbers) {
+        const auto whole = [&](std::int32_t i) { column(i); };
+        if (plot.View().MaxX() > 0)
+            WalkTicks(LastTick(plot.View().MaxX(), Side::Right), Side::Right, low, high, whole);
+        if (plot.View().MinX() < 0)
+            WalkTicks(LastTick(plot.View().MinX(), Side::Left), Side::Left, low, high, whole);
     }
+    if (plot.work.XLabels != XScale::PiFractions) return;
+    PiDenominator denominator(plot.work.PiDenominator);
+    try {
+        denominator.TickGap();
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    for (const Side side : {Side::Right, Side::Left})
+        WalkPiTicks(plot, side, denominator, low, high, [&](double s, std::int32_t) { column(s); });
+}
+
+void DrawGridRows(const Plot& plot) {
+    const double low = plot.View().MinY() - 1, high = plot.View().MaxY() + 1;
+    const auto row = [&](std::int32_t i) { DrawGridRow(plot, plot.View().ToPixelY(i)); };
+    if (plot.View().MaxY() > 0)
+        WalkTicks(LastTick(plot.View().MaxY(), Side::Right), Side::Right, low, high, row);
+    if (plot.View().MinY() < 0)
+        WalkTicks(LastTick(plot.View().MinY(), Side::Left), Side::Left, low, high, row);
 }
 
 } // namespace
+
+// The grid follows the scale: without "Скала" there are no ticks, and so no grid.
+void DrawGrid(const Plot& plot) {
+    if (!plot.work.Display.Grid || !plot.work.Scale) return;
+    plot.canvas.SetPenColor(GridColor);
+    DrawGridColumns(plot);
+    DrawGridRows(plot);
+}
 
 // The zoom is at its floor already (see Redraw).
 void DrawAxes(const Plot& plot) {

@@ -7,4 +7,7 @@
 struct Plot;
 
 void DrawAxes(const Plot& plot);
+// With the grid on and the scale shown: light grey lines across the area at every tick of both
+// axes, to be drawn before the axes.
+void DrawGrid(const Plot& plot);
 void ReduceFraction(std::int32_t& Num, std::int32_t& Den);

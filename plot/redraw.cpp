@@ -19,6 +19,7 @@ void Redraw(Work& work, TCanvas& canvas, CurveMemory& curves, const ShowMessageF
     work.View.RaiseZoomToFloor();
     const Plot plot{work, canvas, curves, showMessage};
     ClearPlot(plot);
+    DrawGrid(plot);
     DrawAxes(plot);
     DrawGraphs(plot);
 }
