@@ -30,12 +30,14 @@ ValuesRead ReadValues(const TExprNode* tree) {
 }
 
 SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
-                         double ratio, const std::array<double, ValuesHigh + 1>& parameters) {
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters,
+                         bool whereDefined) {
     SampleInputs inputs;
     inputs.formula = formula;
     inputs.separator = DecimalSeparator();
     inputs.view = view;
     inputs.ratio = std::bit_cast<std::uint64_t>(ratio);
+    inputs.whereDefined = whereDefined;
     // Element 0, x, is set at every sample: its value before the walk counts for nothing.
     for (std::size_t index = 1; index < read.size(); ++index)
         if (read[index]) inputs.values[index] = std::bit_cast<std::uint64_t>(parameters[index]);

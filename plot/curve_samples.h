@@ -27,6 +27,8 @@ struct SampleInputs {
     // The bits of each parameter value that the formula reads, by its index in the value vector;
     // zeros for the others.
     std::array<std::uint64_t, ValuesHigh + 1> values{};
+    // Drawn only where defined, a failing sample is a gap, not the walk's end.
+    bool whereDefined = false;
     bool operator==(const SampleInputs&) const = default;
 };
 
@@ -36,9 +38,11 @@ using ValuesRead = std::array<bool, ValuesHigh + 1>;
 ValuesRead ReadValues(const TExprNode* tree);
 
 // The inputs of a curve of formula, which reads the values read, drawn in view at ratio with the
-// parameter values given in the order of the value vector (element 0, x, is not looked at).
+// parameter values given in the order of the value vector (element 0, x, is not looked at), drawn
+// only where defined or not.
 SampleInputs CurveInputs(const std::string& formula, const ValuesRead& read, const PlotView& view,
-                         double ratio, const std::array<double, ValuesHigh + 1>& parameters);
+                         double ratio, const std::array<double, ValuesHigh + 1>& parameters,
+                         bool whereDefined = false);
 
 // The samples of one walk along a curve, in order, and the error it ended with, if any.
 class CurveSamples {

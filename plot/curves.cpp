@@ -7,7 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -45,6 +47,24 @@ double RoundToThreeDecimals(Extended v) {
     throw EInvalidOp();
 }
 
+// Where the curve is drawn only where it is defined, a sample whose evaluation fails is this gap
+// instead: no rounded value is ever one.
+constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
+bool IsGap(double y) {
+    return std::isnan(y);
+}
+
+// The value at a sample, or the gap for a failure of the evaluation (an error derived from
+// runtime_error; anything else still ends the drawing).
+template <class Compute>
+double ValueOrGap(const Compute& compute) {
+    try {
+        return compute();
+    } catch (const std::runtime_error&) {
+        return Gap;
+    }
+}
+
 // Slot 1's label stands rightmost, left of two thirds of the area's width; each later slot's
 // LabelSpacing pixels further left.
 constexpr int LabelSpacing = 100;
@@ -71,8 +91,9 @@ public:
     static constexpr int BatchSize = CompiledFormula::ColumnHeight;
     static_assert(BatchSize == DeviceLines::RunLength);
 
-    SampleBatch(SlotMemory& memory, Extended* values, bool kept)
-        : memory_(memory), values_(values), kept_(kept) {}
+    // Where defined, a failing sample gives the gap instead of its error.
+    SampleBatch(SlotMemory& memory, Extended* values, bool kept, bool whereDefined)
+        : memory_(memory), values_(values), kept_(kept), whereDefined_(whereDefined) {}
 
     // The next positions: x moves on by step while it lies left of maxX, as the walk along the
     // curve takes it. Kept samples are not evaluated again.
@@ -102,12 +123,17 @@ public:
         values_[0] = positions_[i];
         return memory_.samples.Next([&] {
             if (i < roundedCount_) return rounded_[i];
-            return RoundToThreeDecimals(evaluated_ ? results_[i]
-                                                   : memory_.calc.Evaluate(values_, ValuesHigh));
+            if (whereDefined_) return ValueOrGap([&] { return Evaluated(i); });
+            return Evaluated(i);
         });
     }
 
 private:
+    double Evaluated(int i) const {
+        return RoundToThreeDecimals(evaluated_ ? results_[i]
+                                               : memory_.calc.Evaluate(values_, ValuesHigh));
+    }
+
     // The evaluated values rounded in one pass, up to the first that fails to round: that one
     // throws its error when its sample is reached.
     void RoundAhead() {
@@ -121,6 +147,7 @@ private:
     SlotMemory& memory_;
     Extended* values_;
     bool kept_;
+    bool whereDefined_;
     std::array<double, BatchSize> positions_;
     std::array<Extended, BatchSize> arguments_;
     std::array<Extended, BatchSize> results_;
@@ -158,8 +185,9 @@ bool StartWalk(const Plot& plot, int slot, SlotMemory& memory, double ratio) {
     const std::array<double, ValuesHigh + 1> parameters = ParameterValues(plot.work.Params);
     for (std::size_t i = 1; i < parameters.size(); ++i)
         plot.curves.Values[i] = parameters[i];
-    const bool kept = memory.samples.Start(
-        CurveInputs(plot.work.Graphs[slot].Formula, memory.reads, plot.View(), ratio, parameters));
+    const bool kept =
+        memory.samples.Start(CurveInputs(plot.work.Graphs[slot].Formula, memory.reads, plot.View(),
+                                         ratio, parameters, plot.work.Display.WhereDefined));
     if (kept)
         plot.curves.CountReuse();
     else
@@ -173,7 +201,8 @@ public:
     CurveWalk(const Plot& plot, int slot, SlotMemory& memory, double ratio, bool kept)
         : plot_(plot), slot_(slot), memory_(memory), graph_(plot.work.Graphs[slot]),
           step_(ColumnWidth(plot.View(), ratio)), maxX_(RightEdge(plot.View(), ratio)),
-          column_(LabelColumn(plot.View(), slot)), batch_(memory, plot.curves.Values.data(), kept),
+          column_(LabelColumn(plot.View(), slot)),
+          batch_(memory, plot.curves.Values.data(), kept, plot.work.Display.WhereDefined),
           // Only a walk that reuses its samples is recorded: one reuse tends to follow another,
           // as the slider moves, while a walk worked out anew, as on a pan, seldom meets its
           // inputs again.
@@ -201,10 +230,41 @@ public:
         }
     }
 
+    // The same walk drawing only where the curve is defined: a gap has no segment to or from it,
+    // nor has a pole, and the label goes at the first sample drawn right of its column. The lines
+    // are not converted ahead, as a gap would leave them out of step with the samples.
+    void RunWhereDefined() {
+        double& prevY = plot_.curves.PrevY;
+        double x = plot_.View().MinX();
+        while (maxX_ > x) {
+            batch_.Advance(x, maxX_, step_);
+            for (int i = 0; i < batch_.Count(); ++i) {
+                const double position = batch_.Position(i);
+                const double y = batch_.Value(i);
+                if (Joins(prevY, y)) lines_.Line(double(position - step_), prevY, position, y);
+                prevY = y;
+                if (IsGap(y)) continue;
+                if (labelCounter_ < 2 && plot_.View().PixelXRightOf(position, column_))
+                    ++labelCounter_;
+                if (labelCounter_ == 1) DrawLabelAt(y);
+            }
+        }
+    }
+
     // The segments before the failing sample are drawn, as one by one they would be.
     void Flush() { lines_.Flush(); }
 
 private:
+    // Two neighbouring samples are joined unless either is a gap or a pole lies between them:
+    // values of opposite signs, at least one of them beyond the visible area, as on either side
+    // of tg(x) at pi/2 or of 1/(x-1) at 1.
+    bool Joins(double from, double to) const {
+        if (IsGap(from) || IsGap(to)) return false;
+        const bool opposite = (from < 0 && to > 0) || (from > 0 && to < 0);
+        return !opposite || !(Beyond(from) || Beyond(to));
+    }
+    bool Beyond(double y) const { return y > plot_.View().MaxY() || y < plot_.View().MinY(); }
+
     void DrawLabelAt(double y) {
         lines_.Flush();
         DrawLabel(plot_, graph_, memory_.LabelText(graph_.Formula, plot_.work.Params), column_, y);
@@ -243,12 +303,18 @@ void DrawGraph(const Plot& plot, int slot) {
     if (kept && drawing.complete) return DrawAgain(plot, slot, memory);
     drawing.Restart();
     plot.curves.Values[0] = plot.View().MinX();
-    plot.curves.PrevY = memory.samples.Next([&] {
+    const auto first = [&] {
         return RoundToThreeDecimals(memory.calc.Evaluate(plot.curves.Values.data(), ValuesHigh));
-    });
+    };
+    const bool whereDefined = plot.work.Display.WhereDefined;
+    plot.curves.PrevY =
+        memory.samples.Next([&] { return whereDefined ? ValueOrGap(first) : first(); });
     CurveWalk walk(plot, slot, memory, ratio, kept);
     try {
-        walk.Run();
+        if (whereDefined)
+            walk.RunWhereDefined();
+        else
+            walk.Run();
     } catch (...) {
         walk.Flush();
         throw;
