@@ -1,8 +1,11 @@
 // GoogleTest main for tests that need Qt: the application object lives for the whole run. Tests
 // never need a display: the off-screen platform is the default, also when the test list is read,
 // with one screen large enough for the laid-out window at the scale factors tested (up to 2). They
-// run in the C locale, whatever the machine is set to.
+// run in the C locale, whatever the machine is set to, and keep their settings (the files used
+// last, the display options) in a folder of their own, never reading or writing the user's.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -11,6 +14,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GRAFIKI_TEST_SCREEN);
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("LANG", "C.UTF-8");
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -191,6 +191,13 @@ void TForm1::BindEvents() {
     item(SaveAsItem, &TForm1::SaveAsItemClick);
     item(UndoItem, &TForm1::UndoItemClick);
     item(RedoItem, &TForm1::RedoItemClick);
+    for (std::size_t i = 0; i < LineWidthItems.size(); ++i)
+        connect(LineWidthItems[i], &QAction::triggered, this, [this, i] {
+            RunHandler([this, i] { LineWidthItemClick(DisplayOptions::Width(i + 1)); });
+        });
+    item(DashesItem, &TForm1::DashesItemClick);
+    item(GridItem, &TForm1::GridItemClick);
+    item(WhereDefinedItem, &TForm1::WhereDefinedItemClick);
     for (int i = 0; i < int(RecentItems.size()); ++i)
         connect(RecentItems[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { RunHandler([this, i] { RecentItemClick(i); }); });

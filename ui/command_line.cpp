@@ -6,6 +6,7 @@
 #include "platform/save_file.h"
 #include "plot/curves.h"
 #include "plot/work.h"
+#include "ui/display_options.h"
 #include "ui/lesson_file.h"
 #include "ui/picture_export.h"
 #include "ui/plot_canvas.h"
@@ -49,12 +50,23 @@ struct ExportRequest {
     std::vector<std::pair<char, std::string>> parameters;
     std::vector<GraphRequest> graphs;
     std::optional<std::string> lesson; // a lesson file to draw instead of the start-up work
+    DisplayRequest display;
 };
 
 // The options that take a value, and those that do not.
-constexpr std::array<std::string_view, 5> ValueOptions{"--export", "--size", "--pi", "--set",
-                                                       "--color"};
-constexpr std::array<std::string_view, 3> FlagOptions{"--no-scale", "--help", "--version"};
+constexpr std::array<std::string_view, 6> ValueOptions{"--export", "--size",  "--pi",
+                                                       "--set",    "--color", "--line-width"};
+constexpr std::array<std::string_view, 6> FlagOptions{"--no-scale", "--help", "--version",
+                                                      "--dashes",   "--grid", "--where-defined"};
+// The options of the display, which also start the window.
+constexpr std::array<std::string_view, 4> DisplayOptionNames{"--line-width", "--dashes", "--grid",
+                                                             "--where-defined"};
+
+bool IsDisplayOption(std::string_view name) {
+    for (const std::string_view option : DisplayOptionNames)
+        if (name == option) return true;
+    return false;
+}
 
 bool IsOption(std::string_view name) {
     for (const std::string_view option : ValueOptions)
@@ -127,7 +139,27 @@ void ReadFormula(std::string_view text, ExportRequest& request) {
     request.graphs.push_back({std::string(text), SlotColors[request.graphs.size()]});
 }
 
+void ReadLineWidth(std::string_view text, DisplayRequest& request) {
+    request.lines = LineWidthNamed(text);
+    if (!request.lines)
+        throw EUsage("--line-width иска thin, medium или thick (или 1, 2, 3), а не " +
+                     InQuotes(text));
+}
+
+// One of the display options, with its value if it takes one.
+void ReadDisplayOption(std::string_view name, std::string_view value, DisplayRequest& request) {
+    if (name == "--line-width")
+        ReadLineWidth(value, request);
+    else if (name == "--dashes")
+        request.dashes = true;
+    else if (name == "--grid")
+        request.grid = true;
+    else if (name == "--where-defined")
+        request.whereDefined = true;
+}
+
 void ReadOption(std::string_view name, std::string_view value, ExportRequest& request) {
+    if (IsDisplayOption(name)) return ReadDisplayOption(name, value, request.display);
     if (name == "--export")
         request.file = value;
     else if (name == "--size")
@@ -193,6 +225,14 @@ void PrintHelp() {
   --set БУКВА=СТОЙНОСТ  стойността на параметъра k, l, m или n (иначе 0)
   --color ЦВЯТ          цветът на формулата преди опцията: име (red, orange, …)
                         или #ррззсс
+  --line-width ДЕБЕЛИНА линиите на графиките и осите: thin (тънки, иначе),
+                        medium (средни) или thick (дебели), или 1, 2, 3
+  --dashes              Графика 2 с пунктир, 3 с точки, 4 с точка-тире
+  --grid                светлосива мрежа при всяко деление на осите
+  --where-defined       графиките само където са определени, без грешка
+                        и без линия през полюс
+                        Тези четири важат и без --export: прозорецът се
+                        отваря с тях (без да ги запомни).
   --help                показва тази помощ и излиза
   --version             показва версията и излиза
 
@@ -258,6 +298,7 @@ Work WorkOf(const ExportRequest& request) {
         work.XLabels = XScale::PiFractions;
         work.PiDenominator = *request.piDenominator;
     }
+    request.display.ApplyTo(work.Display);
     for (const auto& [letter, text] : request.parameters)
         work.Params[letter].Value = double(StrToFloat(WithSeparator(text)));
     if (request.graphs.empty()) return work;
@@ -299,9 +340,40 @@ bool IsCommandLineRun(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--") break;
-        if (IsOption(NameOf(argument))) return true;
+        if (IsOption(NameOf(argument)) && !IsDisplayOption(NameOf(argument))) return true;
     }
     return false;
+}
+
+// As for a picture, but only the display options are options here; the last other argument names
+// the lesson, as it always has.
+std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv) {
+    WindowArguments arguments;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view argument = argv[i];
+            const std::string_view name = NameOf(argument);
+            if (!IsDisplayOption(name)) {
+                arguments.lesson = std::string(argument);
+                continue;
+            }
+            const bool inline_ = name.size() < argument.size();
+            if (!TakesValue(name)) {
+                if (inline_) throw EUsage("опцията " + InQuotes(name) + " не приема стойност");
+                ReadDisplayOption(name, {}, arguments.display);
+                continue;
+            }
+            if (!inline_ && i + 1 == argc)
+                throw EUsage("опцията " + InQuotes(name) + " иска стойност");
+            ReadDisplayOption(name, inline_ ? argument.substr(name.size() + 1) : argv[++i],
+                              arguments.display);
+        }
+    } catch (const EUsage& error) {
+        PrintError(error.what());
+        std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
+        return std::nullopt;
+    }
+    return arguments;
 }
 
 int RunCommandLine(int argc, char** argv) {

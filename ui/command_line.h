@@ -4,8 +4,21 @@
 // `--version` print what GNU programs print. Errors go to standard error in the window's words,
 // with exit status 1.
 
-// Whether the arguments hold an option of the command line; without one the window starts as
-// always.
+#include "ui/display_options.h"
+
+#include <optional>
+#include <string>
+
+// Whether the arguments hold an option of the command line other than the display options;
+// without one the window starts as always.
 bool IsCommandLineRun(int argc, char** argv);
+
+// What the window starts with: the display options named (over those kept) and the lesson file.
+struct WindowArguments {
+    DisplayRequest display;
+    std::optional<std::string> lesson;
+};
+// The window's arguments; none, with the message printed, when a display option can't be taken.
+std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv);
 // Does what the arguments ask; returns the exit status.
 int RunCommandLine(int argc, char** argv);

@@ -6,6 +6,7 @@
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -261,6 +262,24 @@ void TForm1::CreatePopupMenu() {
     RedoItem = item("Върни", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     RedoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The display options, a choice set once and kept; none has a shortcut.
+    DisplayMenu = PopupMenu1->addMenu(Text("Оформление"));
+    QMenu* widths = DisplayMenu->addMenu(Text("Дебелина на линиите"));
+    auto* widthGroup = new QActionGroup(widths);
+    const char* const widthNames[] = {"Тънки", "Средни", "Дебели"};
+    for (std::size_t i = 0; i < LineWidthItems.size(); ++i) {
+        LineWidthItems[i] = widths->addAction(Text(widthNames[i]));
+        LineWidthItems[i]->setCheckable(true);
+        widthGroup->addAction(LineWidthItems[i]);
+    }
+    const auto option = [this](const char* caption) {
+        QAction* action = DisplayMenu->addAction(Text(caption));
+        action->setCheckable(true);
+        return action;
+    };
+    DashesItem = option("Графики с пунктир");
+    GridItem = option("Мрежа");
+    WhereDefinedItem = option("Само в дефиниционната област");
     PopupMenu1->addSeparator();
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));

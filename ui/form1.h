@@ -26,6 +26,7 @@ class QRadioButton;
 class QScrollArea;
 class LessonDocument;
 class UndoHistory;
+struct DisplayRequest;
 struct Lesson;
 
 class TForm1 : public QWidget {
@@ -90,6 +91,12 @@ public:
     std::array<QAction*, 5> RecentItems;
     QAction* UndoItem;
     QAction* RedoItem;
+    // "Оформление": how curves and the plane are drawn (the work's display options).
+    QMenu* DisplayMenu;
+    std::array<QAction*, 3> LineWidthItems; // thin, medium, thick
+    QAction* DashesItem;
+    QAction* GridItem;
+    QAction* WhereDefinedItem;
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
@@ -156,9 +163,17 @@ public:
     // Undo and redo of stored changes, each with one redraw.
     void UndoItemClick();
     void RedoItemClick();
-    // Shows the lesson of the file at path; a file that is not a lesson changes nothing and
-    // throws ELessonFile.
+    // Shows the lesson of the file at path, with the display options of the command line over its
+    // own; a file that is not a lesson changes nothing and throws ELessonFile.
     void OpenLesson(const std::string& path);
+    void OpenLesson(const std::string& path, const DisplayRequest& request);
+    // The display options: a choice in the menu is drawn and kept for the next run; the command
+    // line's are drawn, not kept.
+    void LineWidthItemClick(DisplayOptions::Width width);
+    void DashesItemClick();
+    void GridItemClick();
+    void WhereDefinedItemClick();
+    void ShowDisplayRequest(const DisplayRequest& request);
     // After every redraw: a stored change becomes an undo step, and the title names the open
     // lesson file and marks unsaved changes (without one it is the program's name).
     void WorkRedrawn();
@@ -195,6 +210,9 @@ private:
     void SaveLessonTo(const std::string& path);
     void FillRecentItems();
     void ShowLessonTitle();
+    // The display items checked as the work's options stand.
+    void ShowDisplayItems();
+    void ChangeDisplay(const DisplayOptions& options);
     // Shows a lesson from a file or "Нов": the undo history starts again.
     void StartLesson(const Lesson& lesson);
     std::unique_ptr<LessonDocument> lesson_;

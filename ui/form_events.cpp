@@ -1,5 +1,6 @@
 // The window's own events: the work the window starts with, the plot area following the window's
 // size, and the redraw of every paint.
+#include "ui/display_options.h"
 #include "ui/form1.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
@@ -10,6 +11,7 @@
 void TForm1::FormCreate() {
     // The view comes from the plot area as laid out (705 x 473), before the size rule below.
     StartingWork = StartWork(rav->Width(), rav->Height());
+    StartingWork.Display = KeptDisplayOptions();
     WindowWork = StartingWork;
     FormResize();
     Dragging = false;
@@ -18,6 +20,7 @@ void TForm1::FormCreate() {
     history_->Reset(StoredPartOf(WindowLesson()));
     UndoItem->setEnabled(false);
     RedoItem->setEnabled(false);
+    ShowDisplayItems();
 }
 
 // The plot area ends 20 pixels short of the window's outer right edge and 35 short of its outer

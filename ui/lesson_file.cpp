@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/save_file.h"
+#include "ui/display_options.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +219,29 @@ void ReadScale(const LessonReader& reader, const QJsonObject& fields, Work& into
     }
 }
 
+QJsonObject DisplayObject(const DisplayOptions& display) {
+    return {{"lineWidth", LineWidthName(display.Lines)},
+            {"dashes", display.Dashes},
+            {"grid", display.Grid},
+            {"whereDefined", display.WhereDefined}};
+}
+
+void ReadDisplay(const LessonReader& reader, const QJsonObject& fields, DisplayOptions& into) {
+    if (fields.contains("lineWidth")) {
+        const std::string text = reader.Text(fields["lineWidth"], "дебелината на линиите");
+        const std::optional<DisplayOptions::Width> width = LineWidthNamed(text);
+        if (!width || text != LineWidthName(*width))
+            reader.Damaged("дебелината на линиите трябва да е thin (тънки), medium (средни) или "
+                           "thick (дебели)");
+        into.Lines = *width;
+    }
+    if (fields.contains("dashes")) into.Dashes = reader.Bool(fields["dashes"], "дали има пунктир");
+    if (fields.contains("grid")) into.Grid = reader.Bool(fields["grid"], "дали има мрежа");
+    if (fields.contains("whereDefined"))
+        into.WhereDefined = reader.Bool(fields["whereDefined"],
+                                        "дали графиките се чертаят само в дефиниционната област");
+}
+
 // The place of a byte offset for the user: its line, counted from 1.
 int LineAt(const QByteArray& text, qsizetype offset) {
     return int(text.left(offset).count('\n')) + 1;
@@ -280,7 +304,8 @@ QByteArray LessonText(const Lesson& lesson) {
                            {"graphs", graphs},
                            {"parameters", params},
                            {"slider", QJsonObject{{"parameter", LetterText(work.Slider)},
-                                                  {"position", lesson.SliderPosition}}}};
+                                                  {"position", lesson.SliderPosition}}},
+                           {"display", DisplayObject(work.Display)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -299,6 +324,9 @@ Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Le
                                    ? reader.Object(root["slider"], "данните на плъзгача")
                                    : QJsonObject{};
     ReadSlider(reader, slider, lesson);
+    if (root.contains("display"))
+        ReadDisplay(reader, reader.Object(root["display"], "настройките на чертежа"),
+                    lesson.work.Display);
     return lesson;
 }
 

@@ -2,7 +2,8 @@
 // The lesson file (".grafiki"): the user's work kept on the disk as UTF-8 JSON, to be opened
 // again, mailed or handed to students. It keeps what the user set: the slots, the parameters,
 // the slider, the view's origin and zoom and the scale options; not the plot area's size nor the
-// screen, which belong to the window that opens it.
+// screen, which belong to the window that opens it. The display options came later, in the same
+// version: a file without them shows each off, as the window showed it then.
 //
 // Reading checks the whole file before anything is handed back, so a bad file changes nothing.
 // Every failure is an ELessonFile whose message names the file and says in the user's words what

@@ -3,15 +3,17 @@
 // A lesson comes from a file only whole: a bad file changes nothing in the window.
 
 #include "platform/message_box.h"
+#include "ui/display_options.h"
 #include "ui/form1.h"
 #include "ui/lesson_dialogs.h"
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
+#include "ui/window_plot.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -20,11 +22,13 @@
 
 namespace {
 
-// The lesson a file's missing fields fall back to: the one the window started with.
+// The lesson a file's missing fields fall back to: the one the window started with, but with each
+// display option off, as a file written before they were kept was shown.
 Lesson StartingLesson(const Work& startingWork) {
     Lesson lesson{startingWork, 0};
     lesson.work.View.Width = lesson.work.View.Height = 0;
     lesson.work.View.Ratio = 1;
+    lesson.work.Display = {};
     return lesson;
 }
 
@@ -39,7 +43,13 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 } // namespace
 
 void TForm1::OpenLesson(const std::string& path) {
-    const Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
+    OpenLesson(path, DisplayRequest{});
+}
+
+// The lesson is kept as shown, the command line's options included: it is not changed by them.
+void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) {
+    Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
+    request.ApplyTo(lesson.work.Display);
     lesson_->Keep(path, lesson);
     StartLesson(lesson);
     FillRecentItems();
@@ -49,7 +59,10 @@ void TForm1::OpenLesson(const std::string& path) {
 void TForm1::NewItemClick() {
     if (!MayLeaveLesson()) return;
     lesson_->Forget();
-    StartLesson(StartingLesson(StartingWork));
+    // The start-up state, as the next run would start: with the display options kept.
+    Lesson start = StartingLesson(StartingWork);
+    start.work.Display = KeptDisplayOptions();
+    StartLesson(start);
     ShowLessonTitle();
 }
 
@@ -114,14 +127,20 @@ void TForm1::StartLesson(const Lesson& lesson) {
     WorkRedrawn();
 }
 
+// A step back or forth through a choice of the display options keeps the options it shows, as the
+// choice did.
 void TForm1::UndoItemClick() {
-    if (const std::optional<StoredPart> part = history_->Undo())
+    if (const std::optional<StoredPart> part = history_->Undo()) {
+        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+    }
 }
 
 void TForm1::RedoItemClick() {
-    if (const std::optional<StoredPart> part = history_->Redo())
+    if (const std::optional<StoredPart> part = history_->Redo()) {
+        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+    }
 }
 
 void TForm1::WorkRedrawn() {
@@ -130,6 +149,7 @@ void TForm1::WorkRedrawn() {
     history_->Note(StoredPartOf(WindowLesson()));
     UndoItem->setEnabled(history_->CanUndo());
     RedoItem->setEnabled(history_->CanRedo());
+    ShowDisplayItems();
     ShowLessonTitle();
 }
 

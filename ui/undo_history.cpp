@@ -4,7 +4,8 @@
 
 StoredPart StoredPartOf(const Lesson& lesson) {
     const Work& work = lesson.work;
-    StoredPart part{work.Graphs, work.Params, work.PiDenominator, work.Scale, work.XLabels};
+    StoredPart part{work.Graphs, work.Params,  work.PiDenominator,
+                    work.Scale,  work.XLabels, work.Display};
     for (char letter = 'k'; letter <= 'n'; ++letter)
         part.Ranges[letter].Value = 0;
     return part;
@@ -21,6 +22,7 @@ Lesson WithStoredPart(Lesson lesson, const StoredPart& part) {
     work.PiDenominator = part.PiDenominator;
     work.Scale = part.Scale;
     work.XLabels = part.XLabels;
+    work.Display = part.Display;
     lesson.SliderPosition = std::min(lesson.SliderPosition, work.Params[work.Slider].Count);
     return lesson;
 }

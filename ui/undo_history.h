@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo of what the user stores: the slots (formula, colour, hidden), the parameters'
-// ranges, the π box and "Скала". The view, the slider and the parameters' values move too often
-// to be steps of their own and are left where they are.
+// ranges, the π box, "Скала" and the display options. The view, the slider and the parameters'
+// values move too often to be steps of their own and are left where they are.
 
 #include "ui/lesson_file.h"
 
@@ -16,6 +16,7 @@ struct StoredPart {
     std::string PiDenominator;
     bool Scale = true;
     XScale XLabels = XScale::Numbers;
+    DisplayOptions Display;
     bool operator==(const StoredPart&) const = default;
 };
 

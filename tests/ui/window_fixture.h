@@ -6,6 +6,7 @@
 #include "box_answerer.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "ui/display_options.h"
 #include "ui/form1.h"
 #include "ui/window_plot.h"
 
@@ -25,6 +26,8 @@ inline void ResetPlotState() {
     PrevY = 0;
     Dragging = false;
     WindowCurves.Values = {};
+    // Each window starts as at a new installation, whatever a test before chose.
+    KeepDisplayOptions({});
 }
 
 // The window's view and the plot area's canvas, as the plot draws with them.
