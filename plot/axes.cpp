@@ -257,10 +257,8 @@ void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
     });
 }
 
-// The grid's lines are the ticks' lines drawn across the whole area, in a light grey, before the
-// axes so that the axes and the curves lie over them.
-constexpr TColor GridColor = RGBToColor(0xDC, 0xDC, 0xDC);
-
+// The grid's lines are the ticks' lines drawn across the whole area, before the axes so that the
+// axes and the curves lie over them.
 void DrawGridColumn(const Plot& plot, Extended column) {
     if (column < 0 || column > plot.View().Width) return;
     plot.canvas.MoveTo(column, 0);

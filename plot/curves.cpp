@@ -123,8 +123,7 @@ public:
         values_[0] = positions_[i];
         return memory_.samples.Next([&] {
             if (i < roundedCount_) return rounded_[i];
-            if (whereDefined_) return ValueOrGap([&] { return Evaluated(i); });
-            return Evaluated(i);
+            return whereDefined_ ? EvaluatedOrGap(i) : Evaluated(i);
         });
     }
 
@@ -132,6 +131,10 @@ private:
     double Evaluated(int i) const {
         return RoundToThreeDecimals(evaluated_ ? results_[i]
                                                : memory_.calc.Evaluate(values_, ValuesHigh));
+    }
+    // Out of line: the walk as specified keeps its code as small as it was.
+    [[gnu::noinline]] double EvaluatedOrGap(int i) const {
+        return ValueOrGap([&] { return Evaluated(i); });
     }
 
     // The evaluated values rounded in one pass, up to the first that fails to round: that one

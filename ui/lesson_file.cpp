@@ -305,7 +305,7 @@ QByteArray LessonText(const Lesson& lesson) {
                            {"parameters", params},
                            {"slider", QJsonObject{{"parameter", LetterText(work.Slider)},
                                                   {"position", lesson.SliderPosition}}},
-                           {"display", DisplayObject(work.Display)}};
+                           {"options", DisplayObject(work.Display)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -324,8 +324,8 @@ Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Le
                                    ? reader.Object(root["slider"], "данните на плъзгача")
                                    : QJsonObject{};
     ReadSlider(reader, slider, lesson);
-    if (root.contains("display"))
-        ReadDisplay(reader, reader.Object(root["display"], "настройките на чертежа"),
+    if (root.contains("options"))
+        ReadDisplay(reader, reader.Object(root["options"], "настройките на чертежа"),
                     lesson.work.Display);
     return lesson;
 }

@@ -164,4 +164,34 @@ TEST_F(WorkTest, AChangedFieldWorksOutAgainExactlyTheCurvesThatReadIt) {
     }
 }
 
+// `grafiki --export FILE --size 400x300 --line-width thick --dashes --grid --where-defined
+// "sqrt(x)" "ln(x)" "tg(x)" "1/(x-1)"` draws the work with those display options: each reaches the
+// drawing of the command line's picture as it reaches the window's.
+TEST_F(WorkTest, TheCommandLinesDisplayOptionsReachTheDrawing) {
+    Work work = StartWork(705, 473);
+    work.View.Width = 400;
+    work.View.Height = 300;
+    work.Graphs[1] = {true, clBlack, "sqrt(x)"};
+    work.Graphs[2] = {true, Red, "ln(x)"};
+    work.Graphs[3] = {true, Blue, "tg(x)"};
+    work.Graphs[4] = {true, Green, "1/(x-1)"};
+    work.Display = {DisplayOptions::Width::Thick, true, true, true};
+    Target target(work);
+    target.Draw(work);
+    EXPECT_TRUE(target.messages.empty());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("options.png");
+    QProcess program;
+    program.start(GRAFIKI_PROGRAM,
+                  {"--export", file, "--size", "400x300", "--line-width", "thick", "--dashes",
+                   "--grid", "--where-defined", "sqrt(x)", "ln(x)", "tg(x)", "1/(x-1)"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage exported(file);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_TRUE(exported.convertToFormat(target.canvas.Image().format()) == target.canvas.Image());
+}
+
 } // namespace

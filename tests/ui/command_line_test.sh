@@ -226,10 +226,42 @@ expect 1 "grafiki: Урокът „лош.grafiki“ е повреден: мащ
     --export "$work/l5.png" "$work/лош.grafiki"
 [ ! -e "$work/l5.png" ] || fail "a bad lesson still wrote l5.png"
 
+# The display options: each reaches the picture, a lesson keeps them, and a bad one is refused with
+# its reason, also where it would start the window (before any display is looked for).
+expect 1 "grafiki: Invalid floating point operation." --export "$work/d1.png" "sqrt(x)" "x"
+expect 0 "" --export "$work/d2.png" --where-defined "sqrt(x)" "x"
+expect 0 "" --export "$work/d3.png" --grid --where-defined "sqrt(x)" "x"
+cmp -s "$work/d2.png" "$work/d3.png" && fail "--grid changes nothing"
+expect 0 "" --export "$work/d4.png" --line-width medium --dashes --grid --where-defined "sqrt(x)" "x"
+expect 0 "" --export "$work/d5.png" --line-width=2 --dashes --grid --where-defined "sqrt(x)" "x"
+cmp -s "$work/d4.png" "$work/d5.png" || fail "--line-width 2 draws otherwise than medium"
+cat >"$work/лист.grafiki" <<'EOF'
+{"format": "grafiki-lesson", "version": 1,
+ "graphs": [{"formula": "sqrt(x)", "color": "#000000", "visible": true},
+            {"formula": "x", "color": "#ff0000", "visible": true}],
+ "options": {"lineWidth": "medium", "dashes": true, "grid": true, "whereDefined": true}}
+EOF
+expect 0 "" --export "$work/d6.png" "$work/лист.grafiki"
+cmp -s "$work/d4.png" "$work/d6.png" || fail "the lesson's display options are not drawn"
+expect 0 "" --export "$work/d7.svg" --grid --where-defined "sqrt(x)" "x"
+grep -qi 'stroke="#dcdcdc"' "$work/d7.svg" || fail "d7.svg has no grid"
+expect 1 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „4“
+$hint" --export "$work/g.png" --line-width 4
+expect 1 "grafiki: опцията „--grid“ не приема стойност
+$hint" --export "$work/g.png" --grid=yes
+expect 1 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „дебели“
+$hint" --line-width дебели
+expect 1 "grafiki: опцията „--line-width“ иска стойност
+$hint" --grid --line-width
+[ ! -e "$work/g.png" ] || fail "a bad display option still wrote g.png"
+
 # GNU's --help and --version.
 expect 0 "" --help
 head -1 "$work/out" | grep -q "^Употреба: grafiki" || fail "--help: $(head -1 "$work/out")"
 grep -q -- "--export ФАЙЛ" "$work/out" || fail "--help does not describe --export"
+for option in --line-width --dashes --grid --where-defined; do
+    grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
+done
 expect 0 "" --version
 head -1 "$work/out" | grep -qE "^grafiki \(Графиките на Тилмо\) [0-9]+\.[0-9]+\.[0-9]+$" ||
     fail "--version: $(head -1 "$work/out")"

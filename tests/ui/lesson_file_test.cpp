@@ -82,6 +82,8 @@ Lesson RandomLesson(std::mt19937_64& random) {
     work.Slider = char('k' + random() % 4);
     lesson.SliderPosition =
         std::int32_t(random() % (std::uint64_t(work.Params[work.Slider].Count) + 1));
+    work.Display = {DisplayOptions::Width(random() % 3 + 1), random() % 2 == 0, random() % 2 == 0,
+                    random() % 2 == 0};
     return lesson;
 }
 
@@ -108,6 +110,7 @@ void ExpectSameLesson(const Lesson& read, const Lesson& written, int round) {
     }
     EXPECT_EQ(a.Slider, b.Slider);
     EXPECT_EQ(read.SliderPosition, written.SliderPosition);
+    EXPECT_TRUE(a.Display == b.Display);
     EXPECT_TRUE(read == written);
 }
 
@@ -145,6 +148,14 @@ TEST(LessonFile, UnknownFieldsAreSkippedAndMissingOnesKeepTheStartValues) {
     expected.work.Graphs[2].Visible = true;
     expected.work.Params['l'].Value = 2.5;
     EXPECT_TRUE(read == expected);
+    // Display options the file lacks keep theirs; one it has is read.
+    Lesson optioned = start;
+    optioned.work.Display = {DisplayOptions::Width::Thick, true, true, true};
+    Lesson gridless = optioned;
+    gridless.work.Display.Grid = false;
+    EXPECT_TRUE(ParseLesson(R"({"format": "grafiki-lesson", "version": 1,
+        "options": {"grid": false, "shading": true}})",
+                            "a", optioned) == gridless);
     EXPECT_TRUE(ParseLesson(R"({"format": "grafiki-lesson", "version": 1})", "a", start) == start);
 }
 
@@ -256,6 +267,16 @@ TEST(LessonFile, EachBadTextIsRefusedWithItsMessage) {
          "параметърът на плъзгача трябва да е k, l, m или n."},
         {"slider past its steps", WithField("position", "6"),
          "плъзгачът стои на 6, а параметърът му има само 5 стъпки."},
+        {"display a list", R"({"format": "grafiki-lesson", "version": 1, "options": []})",
+         "настройките на чертежа не са записани както трябва."},
+        {"line width a number",
+         R"({"format": "grafiki-lesson", "version": 1, "options": {"lineWidth": 2}})",
+         "дебелината на линиите не е текст."},
+        {"line width unknown",
+         R"({"format": "grafiki-lesson", "version": 1, "options": {"lineWidth": "2"}})",
+         "дебелината на линиите трябва да е thin (тънки), medium (средни) или thick (дебели)."},
+        {"grid a text", R"({"format": "grafiki-lesson", "version": 1, "options": {"grid": "да"}})",
+         "дали има мрежа трябва да е true (да) или false (не)."},
     };
     for (const BadCase& bad : cases) {
         SCOPED_TRACE(bad.what);
