@@ -132,7 +132,7 @@ private:
         return RoundToThreeDecimals(evaluated_ ? results_[i]
                                                : memory_.calc.Evaluate(values_, ValuesHigh));
     }
-    // Out of line: the walk as specified keeps its code as small as it was.
+    // Out of line: the walk with the option off keeps its code as small as it was.
     [[gnu::noinline]] double EvaluatedOrGap(int i) const {
         return ValueOrGap([&] { return Evaluated(i); });
     }

@@ -144,7 +144,7 @@ TEST_F(DisplayOptionsTest, WhereDefinedDrawsTheDefinedPartsAndNoPoleLine) {
     }
     EXPECT_TRUE(messages.Messages().empty());
 
-    // The same poles drawn as specified are joined across: the test sees a pole line.
+    // With the option off the same poles are joined across: the test sees a pole line.
     WindowWork.Display.WhereDefined = false;
     Show({{1, {true, Red, "tg(x)"}}});
     EXPECT_EQ(RedrawError(), "");
@@ -185,7 +185,7 @@ TEST_F(DisplayOptionsTest, WhereDefinedPutsTheLabelAtTheFirstDrawnSample) {
     const std::string label = "f(x)=sqrt(x)";
     const int column = 68;
     EXPECT_EQ(RedrawError(), "Invalid floating point operation");
-    EXPECT_FALSE(ColumnHolds(column + 2, MinY(), MaxY(), Red)) << "no label as specified";
+    EXPECT_FALSE(ColumnHolds(column + 2, MinY(), MaxY(), Red)) << "no label with the option off";
 
     WindowWork.Display.WhereDefined = true;
     EXPECT_EQ(RedrawError(), "");
