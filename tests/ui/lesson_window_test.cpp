@@ -136,7 +136,8 @@ TEST_F(LessonWindowTest, TheMenuOffersLessonFilesAndThePictureMovesToCtrlE) {
         ShownItems(*form->PopupMenu1),
         (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S", "Запази като… Ctrl+Shift+S",
                      "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z", "Запази картината като… Ctrl+E",
-                     "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
+                     "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Начален изглед Ctrl+0",
+                     "Копирай координатите ", "Ръководство F1"}));
 }
 
 TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {
