@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -502,7 +503,16 @@ int PrintTable(const ExportRequest& request) {
     const std::vector<int> failed = SlotsNotParsed(work);
     for (const int slot : failed)
         PrintError("Грешка във формулата на " + GraphTable::Name(slot));
-    return std::fflush(stdout) == 0 && failed.empty() ? 0 : 1;
+    // A full disk or a closed file is told, not taken for a whole table.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        PrintError("таблицата не е изведена докрай: " +
+                   (error == ENOSPC || error == EDQUOT
+                        ? std::string("на диска няма място")
+                        : "грешка " + std::to_string(error) + " при писане"));
+        return 1;
+    }
+    return failed.empty() ? 0 : 1;
 }
 
 } // namespace

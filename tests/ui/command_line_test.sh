@@ -316,6 +316,10 @@ $hint" --table=0 1 1
 expect 1 "grafiki: --table и --export не вървят заедно: таблицата се извежда в стандартния изход
 $hint" --table 0 1 1 --export "$work/g.png"
 [ ! -s "$work/out" ] || fail "a bad table still printed: $(cat "$work/out")"
+clean_env --table 0 1 0.001 x >/dev/full 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "grafiki: таблицата не е изведена докрай: на диска няма място" ] ||
+    fail "a table to a full disk: status $status, '$(cat "$work/err")'"
 
 # GNU's --help and --version.
 expect 0 "" --help
