@@ -133,6 +133,14 @@ void TCanvas::Resize(int width, int height) {
     const bool empty = width <= 0 || height <= 0;
     width_ = empty ? 0 : width;
     height_ = empty ? 0 : height;
+    exactDeviceSize_.reset();
+    ResizeImage();
+}
+
+void TCanvas::ResizeExactly(int width, int height, int deviceWidth, int deviceHeight) {
+    Resize(width, height);
+    if (width_ == 0 || deviceWidth <= 0 || deviceHeight <= 0) return;
+    exactDeviceSize_ = QSize(deviceWidth, deviceHeight);
     ResizeImage();
 }
 
@@ -173,8 +181,9 @@ void TCanvas::SetDevicePixelRatio(double ratio) {
 // Every device pixel that the logical area covers, even in part: the window shows the area's
 // pixels rounded outwards at a fractional ratio.
 void TCanvas::ResizeImage() {
-    deviceWidth_ = int(std::ceil(width_ * ratio_));
-    deviceHeight_ = int(std::ceil(height_ * ratio_));
+    deviceWidth_ = exactDeviceSize_ ? exactDeviceSize_->width() : int(std::ceil(width_ * ratio_));
+    deviceHeight_ =
+        exactDeviceSize_ ? exactDeviceSize_->height() : int(std::ceil(height_ * ratio_));
     if (!keepsPixels_) deviceWidth_ = deviceHeight_ = 0;
     dirty_.Reset(deviceWidth_, deviceHeight_);
     if (deviceWidth_ == 0 || deviceHeight_ == 0) {

@@ -38,6 +38,11 @@ public:
     // either direction gives an empty image on which every operation does nothing. The size is
     // logical; the image has the device's pixels and carries the ratio.
     void Resize(int width, int height);
+    // The same, on exactly deviceWidth x deviceHeight device pixels at the ratio set: a picture of
+    // a size on paper, whose pixels are that size at the printer's resolution, rounded, which may
+    // be a pixel more or less than the logical size rounded outwards. The area's edges are the
+    // image's.
+    void ResizeExactly(int width, int height, int deviceWidth, int deviceHeight);
     const QImage& Image() const { return image_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -142,6 +147,7 @@ private:
     bool keepsPixels_ = true;
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
+    std::optional<QSize> exactDeviceSize_; // see ResizeExactly
     int lineWidth_ = 1;
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;

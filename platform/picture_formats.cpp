@@ -8,11 +8,30 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The CSS pixel: what a pixel of the screen's picture measures in SVG, PDF and print.
 constexpr int PixelsPerInch = 96;
+constexpr double MillimetresPerInch = 25.4;
+
+// The paper size in CSS pixels, unrounded.
+QSizeF PixelsOf(QSizeF millimetres) {
+    return millimetres * PixelsPerInch / MillimetresPerInch;
+}
+
+// QSvgGenerator states the size as its whole pixels at its resolution; the paper's size is put in
+// its place, in the svg element's own width and height.
+void StatePaperSize(QByteArray& svg, QSizeF millimetres) {
+    const qsizetype start = svg.indexOf("<svg ");
+    const qsizetype width = svg.indexOf(" width=\"", start);
+    const qsizetype end = svg.indexOf("mm\"", svg.indexOf(" height=\"", width));
+    if (start < 0 || width < 0 || end < 0) return;
+    svg.replace(width, end + 3 - width,
+                " width=\"" + QByteArray::number(millimetres.width(), 'g', 6) + "mm\" height=\"" +
+                    QByteArray::number(millimetres.height(), 'g', 6) + "mm\"");
+}
 
 } // namespace
 
@@ -36,15 +55,23 @@ QString ExtensionOf(PictureFormat format) {
     return QStringLiteral("pdf");
 }
 
-QByteArray EncodePng(const QImage& image) {
+QByteArray EncodePng(const QImage& image, std::optional<int> dotsPerInch) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG")) return {};
+    if (image.isNull()) return {};
+    QImage stated = image; // shares the pixels
+    if (dotsPerInch) {
+        const int perMetre = int(std::lround(*dotsPerInch * 1000 / MillimetresPerInch));
+        stated.setDotsPerMeterX(perMetre);
+        stated.setDotsPerMeterY(perMetre);
+    }
+    if (!stated.save(&buffer, "PNG")) return {};
     return bytes;
 }
 
-QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint) {
+QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint,
+                     const PaperSize& paper) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -52,31 +79,42 @@ QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint) {
     generator.setOutputDevice(&buffer);
     generator.setResolution(PixelsPerInch);
     generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
+    if (paper)
+        generator.setViewBox(QRectF(QPointF(0, 0), PixelsOf(*paper)));
+    else
+        generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
     QPainter painter(&generator);
     if (!painter.isActive()) return {};
     paint(painter);
     if (!painter.end()) return {};
+    if (paper) StatePaperSize(bytes, *paper);
     return bytes;
 }
 
-QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint) {
+QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint,
+                     const PaperSize& paper) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(PixelsPerInch);
-    writer.setPageSize(QPageSize(QSizeF(size) * 72.0 / PixelsPerInch, QPageSize::Point, QString(),
-                                 QPageSize::ExactMatch));
+    if (paper)
+        writer.setPageSize(
+            QPageSize(*paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    else
+        writer.setPageSize(QPageSize(QSizeF(size) * 72.0 / PixelsPerInch, QPageSize::Point,
+                                     QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(title);
     writer.setCreator(title);
     QPainter painter(&writer);
     if (!painter.isActive()) return {};
     // The page's device pixels may round the picture's size: the picture fills the page exactly.
-    painter.scale(double(writer.width()) / std::max(size.width(), 1),
-                  double(writer.height()) / std::max(size.height(), 1));
+    // On paper a pixel is 1/96 inch.
+    if (!paper)
+        painter.scale(double(writer.width()) / std::max(size.width(), 1),
+                      double(writer.height()) / std::max(size.height(), 1));
     paint(painter);
     if (!painter.end()) return {};
     return bytes;

@@ -23,12 +23,21 @@ QString ExtensionOf(PictureFormat format);
 // one unit a pixel.
 using Painting = std::function<void(QPainter&)>;
 
+// A picture's size on paper, where one is asked for: its width and height in millimetres. The
+// picture's pixels stay CSS pixels (1/96 inch); its size in them is the paper size rounded, so it
+// may reach past the paper by part of a pixel or leave part of one blank.
+using PaperSize = std::optional<QSizeF>;
+
 // Each of the three is empty when the picture could not be encoded (a valid file never is).
-QByteArray EncodePng(const QImage& image);
-// An SVG whose view box is the picture, one pixel a CSS pixel; the title is the document's.
-QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint);
-// A PDF of one page the size of the picture, a pixel 1/96 inch.
-QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint);
+// The PNG states its resolution, when one is given, so that a document takes it in at its size.
+QByteArray EncodePng(const QImage& image, std::optional<int> dotsPerInch = std::nullopt);
+// An SVG whose view box is the picture, one pixel a CSS pixel; the title is the document's. With
+// a paper size its width and height are that size, in millimetres.
+QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint,
+                     const PaperSize& paper = std::nullopt);
+// A PDF of one page the size of the picture, a pixel 1/96 inch, or of one page the paper size.
+QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint,
+                     const PaperSize& paper = std::nullopt);
 // Prints the picture on the printer's page, as large as fits with its proportions kept, centred
 // across the page and at its top; false when the printer failed.
 bool PrintFitted(QPrinter& printer, QSize size, const Painting& paint);

@@ -28,6 +28,8 @@ public:
     // The plot area's size in logical pixels (zero when the window has shrunk it away): the size of
     // the recorded picture. On a scaled screen the pixels are the device's.
     QSize Size() const;
+    // The work the picture draws.
+    const Work& WorkDrawn() const { return work_; }
     // The canvas's pixels, with their device pixel ratio; a null image when there was no memory
     // for them, or the canvas keeps none.
     const QImage& Pixels() const;

@@ -210,4 +210,11 @@ void TForm1::BindEvents() {
             [this] { RunHandler([this] { PrintItemClick(); }); });
     connect(GuideItem, &QAction::triggered, this,
             [this] { RunHandler([this] { GuideItemClick(); }); });
+    item(StartViewItem, &TForm1::StartViewItemClick);
+    item(CopyCoordinatesItem, &TForm1::CopyCoordinatesItemClick);
+    // Enter in the formula box stores the graph, and in a parameter's boxes stores them, as their
+    // buttons do.
+    connect(Edit2, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button9Click));
+    for (QLineEdit* box : {Edit3, Edit4, Edit5})
+        connect(box, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button2Click));
 }

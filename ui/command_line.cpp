@@ -5,6 +5,7 @@
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
 #include "plot/curves.h"
+#include "plot/value_table.h"
 #include "plot/work.h"
 #include "ui/display_options.h"
 #include "ui/lesson_file.h"
@@ -14,6 +15,9 @@
 
 #include <QApplication>
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -51,16 +55,25 @@ struct ExportRequest {
     std::vector<GraphRequest> graphs;
     std::optional<std::string> lesson; // a lesson file to draw instead of the start-up work
     DisplayRequest display;
+    // A size on paper ("8cmx6cm"): its text, and the size in millimetres. The pixels follow from it
+    // once the resolution is known.
+    std::string paperText;
+    std::optional<QSizeF> paper;
+    std::optional<int> dotsPerInch; // of a PNG; drawn at dotsPerInch / 96 device pixels per pixel
+    // "--table FROM TO STEP": the three as given.
+    std::optional<std::array<std::string, 3>> table;
 };
 
 // The options that take a value, and those that do not.
-constexpr std::array<std::string_view, 6> ValueOptions{"--export", "--size",  "--pi",
-                                                       "--set",    "--color", "--line-width"};
+constexpr std::array<std::string_view, 7> ValueOptions{"--export", "--size",       "--pi", "--set",
+                                                       "--color",  "--line-width", "--dpi"};
 constexpr std::array<std::string_view, 6> FlagOptions{"--no-scale", "--help", "--version",
                                                       "--dashes",   "--grid", "--where-defined"};
 // The options of the display, which also start the window.
 constexpr std::array<std::string_view, 4> DisplayOptionNames{"--line-width", "--dashes", "--grid",
                                                              "--where-defined"};
+// "--table" takes three values, any of which may start with a minus.
+constexpr std::string_view TableOption = "--table";
 
 bool IsDisplayOption(std::string_view name) {
     for (const std::string_view option : DisplayOptionNames)
@@ -73,7 +86,7 @@ bool IsOption(std::string_view name) {
         if (name == option) return true;
     for (const std::string_view option : FlagOptions)
         if (name == option) return true;
-    return false;
+    return name == TableOption;
 }
 
 // "--name=value" or "--name".
@@ -98,7 +111,123 @@ int Side(std::string_view text, std::string_view whole) {
     return value;
 }
 
+// The limits of a PNG's resolution: a screen's 96 at least, and no more than printers print.
+constexpr int LowestDotsPerInch = 96;
+constexpr int HighestDotsPerInch = 2400;
+constexpr double MillimetresPerInch = 25.4;
+
+std::string PaperSizeForm(std::string_view whole) {
+    return "размерът " + InQuotes(whole) +
+           " трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm";
+}
+
+// Digits, then at most one "." or "," with digits after it.
+bool IsDecimal(std::string_view text) {
+    const std::size_t separator = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, separator);
+    const std::string_view fraction =
+        separator == std::string_view::npos ? std::string_view("0") : text.substr(separator + 1);
+    const auto digits = [](std::string_view part) {
+        if (part.empty() || part.size() > 9) return false;
+        for (const char c : part)
+            if (!IsDigit(c)) return false;
+        return true;
+    };
+    return digits(whole) && digits(fraction);
+}
+
+// One side on paper: a decimal number and cm or mm, in millimetres.
+double Millimetres(std::string_view side, std::string_view whole) {
+    const bool cm = side.ends_with("cm");
+    if (!cm && !side.ends_with("mm")) throw EUsage(PaperSizeForm(whole));
+    std::string number(side.substr(0, side.size() - 2));
+    if (!IsDecimal(number)) throw EUsage(PaperSizeForm(whole));
+    for (char& c : number)
+        if (c == ',') c = '.';
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    const double millimetres = cm ? value * 10 : value;
+    if (!(millimetres >= 1))
+        throw EUsage("размерът " + InQuotes(whole) + " трябва да е поне 1 mm на страна");
+    return millimetres;
+}
+
+// "8cmx6cm", "80mmx60mm": the pixels follow once the resolution is known (SettlePaperSize).
+void ReadPaperSize(std::string_view text, ExportRequest& request) {
+    const std::size_t times = text.find('x');
+    if (times == std::string_view::npos) throw EUsage(PaperSizeForm(text));
+    request.paper =
+        QSizeF(Millimetres(text.substr(0, times), text), Millimetres(text.substr(times + 1), text));
+    request.paperText = text;
+}
+
+bool IsPaperSize(std::string_view text) {
+    return text.find("cm") != std::string_view::npos || text.find("mm") != std::string_view::npos;
+}
+
+void ReadDotsPerInch(std::string_view text, ExportRequest& request) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < LowestDotsPerInch || value > HighestDotsPerInch)
+        throw EUsage("--dpi иска цяло число от " + std::to_string(LowestDotsPerInch) + " до " +
+                     std::to_string(HighestDotsPerInch) + ", а не " + InQuotes(text));
+    request.dotsPerInch = value;
+}
+
+// A length on paper in pixels at a resolution, rounded to the nearest.
+long PixelsAt(double millimetres, double dotsPerInch) {
+    return std::lround(millimetres / MillimetresPerInch * dotsPerInch);
+}
+
+// Device pixels per logical pixel of a PNG drawn at the request's resolution.
+double Ratio(const ExportRequest& request) {
+    return request.dotsPerInch.value_or(ScreenDotsPerInch) / double(ScreenDotsPerInch);
+}
+
+bool WritesPng(const ExportRequest& request) {
+    return FormatOfName(QString::fromStdString(request.file)) == PictureFormat::Png;
+}
+
+// The pixels of the picture the request writes: for a PNG the device's, for SVG and PDF the plot
+// area's. A size on paper is drawn as a plot area of its size in screen pixels (96 to the inch),
+// rounded, at dotsPerInch / 96 device pixels per pixel, on its size at dotsPerInch, rounded: 8 cm
+// at 300 dpi is a plot area of 302 pixels on 945 of the PNG's. A PNG of a size in pixels drawn at
+// a resolution has as many device pixels as a screen of that ratio shows, rounded outwards.
+std::pair<long, long> PicturePixels(const ExportRequest& request) {
+    const bool png = WritesPng(request);
+    if (request.paper) {
+        const int dotsPerInch = png ? *request.dotsPerInch : ScreenDotsPerInch;
+        return {PixelsAt(request.paper->width(), dotsPerInch),
+                PixelsAt(request.paper->height(), dotsPerInch)};
+    }
+    const double ratio = png ? Ratio(request) : 1;
+    return {long(std::ceil(request.width * ratio)), long(std::ceil(request.height * ratio))};
+}
+
+// The plot area of a size on paper, and the limit of the picture's pixels.
+void SettlePaperSize(ExportRequest& request) {
+    if (request.paper && !request.dotsPerInch) request.dotsPerInch = PrintDotsPerInch;
+    const auto [width, height] = PicturePixels(request);
+    if (width > MaxSide || height > MaxSide) {
+        const std::string size =
+            request.paper ? request.paperText
+                          : std::to_string(request.width) + "x" + std::to_string(request.height);
+        const std::string at = WritesPng(request) && request.dotsPerInch
+                                   ? " при " + std::to_string(*request.dotsPerInch) + " dpi"
+                                   : "";
+        throw EUsage("размерът " + InQuotes(size) + at + " дава " + std::to_string(width) + "×" +
+                     std::to_string(height) + " точки, а страната е най-много " +
+                     std::to_string(MaxSide));
+    }
+    if (!request.paper) return;
+    request.width = int(PixelsAt(request.paper->width(), ScreenDotsPerInch));
+    request.height = int(PixelsAt(request.paper->height(), ScreenDotsPerInch));
+}
+
 void ReadSize(std::string_view text, ExportRequest& request) {
+    if (IsPaperSize(text)) return ReadPaperSize(text, request);
+    request.paper.reset();
     const std::size_t times = text.find('x');
     if (times == std::string_view::npos)
         throw EUsage("размерът " + InQuotes(text) + " трябва да е ШИРИНАxВИСОЧИНА, от 1 до " +
@@ -164,6 +293,8 @@ void ReadOption(std::string_view name, std::string_view value, ExportRequest& re
         request.file = value;
     else if (name == "--size")
         ReadSize(value, request);
+    else if (name == "--dpi")
+        ReadDotsPerInch(value, request);
     else if (name == "--pi")
         ReadPiDenominator(value, request);
     else if (name == "--set")
@@ -195,6 +326,14 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
         }
         const std::string_view name = NameOf(argument);
         if (!IsOption(name)) throw EUsage("непозната опция " + InQuotes(argument));
+        if (name == TableOption) {
+            if (argument != TableOption || i + 3 >= arguments.size())
+                throw EUsage("опцията „--table“ иска три стойности: ОТ ДО СТЪПКА");
+            request.table = {std::string(arguments[i + 1]), std::string(arguments[i + 2]),
+                             std::string(arguments[i + 3])};
+            i += 3;
+            continue;
+        }
         const bool inline_ = name.size() < argument.size();
         if (!TakesValue(name)) {
             if (inline_) throw EUsage("опцията " + InQuotes(name) + " не приема стойност");
@@ -205,8 +344,12 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
             throw EUsage("опцията " + InQuotes(name) + " иска стойност");
         ReadOption(name, inline_ ? argument.substr(name.size() + 1) : arguments[++i], request);
     }
-    if (!request.help && !request.version && request.file.empty())
+    if (request.table && !request.file.empty())
+        throw EUsage(
+            "--table и --export не вървят заедно: таблицата се извежда в стандартния изход");
+    if (!request.help && !request.version && request.file.empty() && !request.table)
         throw EUsage("липсва --export ФАЙЛ");
+    SettlePaperSize(request);
     return request;
 }
 
@@ -214,12 +357,18 @@ void PrintHelp() {
     std::fputs(R"(Употреба: grafiki
   или:    grafiki УРОК.grafiki
   или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА [--color ЦВЯТ]]...
+  или:    grafiki --table ОТ ДО СТЪПКА [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
 Без аргументи отваря прозореца „Графиките на Тилмо“, с урок — този урок. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
 на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
 
   --export ФАЙЛ         къде да се запише картината
   --size ШИРxВИС        размерът на картината в точки (702x621, като в прозореца)
+                        или в cm или mm (8cmx6cm, 80mmx60mm): SVG и PDF са с този
+                        размер, а PNG е същата картина, начертана с --dpi точки
+                        на инч (8cmx6cm при 300 dpi: 945x709 точки)
+  --dpi N               точки на инч на PNG, от 96 до 2400 (при размер в cm или
+                        mm: 300); с размер в точки картината е по-ситна, не по-голяма
   --pi N                скала по x в части от π: деления през π/N, N от 1 до 9
   --no-scale            без деления и числа по осите
   --set БУКВА=СТОЙНОСТ  стойността на параметъра k, l, m или n (иначе 0)
@@ -233,6 +382,10 @@ void PrintHelp() {
                         и без линия през полюс
                         Тези четири важат и без --export: прозорецът се
                         отваря с тях (без да ги запомни).
+  --table ОТ ДО СТЪПКА  вместо картина извежда таблица на стойностите: x от ОТ до
+                        ДО през СТЪПКА и стойността на всяка формула, като CSV с „;“
+                        между полетата и десетичния знак от регионалните настройки;
+                        грешката при стойност стои в клетката ѝ
   --help                показва тази помощ и излиза
   --version             показва версията и излиза
 
@@ -241,11 +394,15 @@ void PrintHelp() {
 С УРОК.grafiki се чертае урокът: формулите, цветовете, параметрите и изгледът
 му; опциите и формулите до него имат предимство.
 Десетичният знак е този от регионалните настройки; точка също се приема.
-Изгледът е този при пускане: началото на 1/3 от ширината и 2/3 от височината
-на прозореца, 67 точки за единица.
+Изгледът е този на прозореца при пускане, какъвто и да е размерът: началото
+е на 235 точки от левия и на 315 от горния край, 67,14 точки за единица
+(10,5 единици в 705 точки); по-голяма картина показва повече от равнината
+вдясно и надолу, по-малка — само горния ляв ъгъл.
 
 Пример: работен лист с параболата y = 2x² - 3 в оранжево и правата y = x:
   grafiki --export парабола.pdf --set k=2 "k*x^2-3" --color orange "x"
+Таблица на стойностите ѝ от -2 до 2 през 0,5 за електронна таблица:
+  grafiki --table -2 2 0.5 --set k=2 "k*x^2-3" > парабола.csv
 
 Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки.
 Картина, чието чертане спира при грешка, се записва до мястото на грешката.
@@ -319,12 +476,19 @@ int Export(const ExportRequest& request) {
         TCanvas canvas;
         SetUpPlotCanvas(canvas);
         // SVG and PDF are recorded as vectors alone: no raster of the picture's size is made.
-        canvas.KeepPixels(format == PictureFormat::Png);
-        canvas.Resize(work.View.Width, work.View.Height);
+        const bool png = format == PictureFormat::Png;
+        canvas.KeepPixels(png);
+        if (png && request.dotsPerInch) canvas.SetDevicePixelRatio(Ratio(request));
+        if (png && request.paper) {
+            const auto [width, height] = PicturePixels(request);
+            canvas.ResizeExactly(work.View.Width, work.View.Height, int(width), int(height));
+        } else
+            canvas.Resize(work.View.Width, work.View.Height);
         CurveMemory curves;
         PlotPicture picture(work, canvas, curves);
-        if (format == PictureFormat::Png) messages = picture.Draw();
-        const RedrawMessages recorded = SavePicture(request.file, picture);
+        if (png) messages = picture.Draw();
+        const RedrawMessages recorded =
+            SavePicture(request.file, picture, request.paper, request.dotsPerInch);
         messages.insert(messages.end(), recorded.begin(), recorded.end());
     } catch (const std::exception& error) {
         messages.push_back(ErrorBoxText(error.what()));
@@ -332,6 +496,64 @@ int Export(const ExportRequest& request) {
     for (const std::string& message : messages)
         PrintError(message);
     return messages.empty() ? 0 : 1;
+}
+
+// A field as spreadsheets read CSV: in quotes, its quotes doubled, when it holds the field
+// separator, a quote or a line break.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+void PrintRow(const TableRow& row) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        line += (i == 0 ? "" : ";") + CsvField(row[i]);
+    line += '\n';
+    std::fputs(line.c_str(), stdout);
+}
+
+// Prints the table of values of the work the window would draw: a heading of x and the formulas,
+// then one row per x. A formula that does not parse is named on standard error too.
+int PrintTable(const ExportRequest& request) {
+    const std::array<std::string, 3>& range = *request.table;
+    Work work;
+    std::vector<Extended> xs;
+    try {
+        work = WorkOf(request);
+        xs = TableXs({StrToFloat(WithSeparator(range[0])), StrToFloat(WithSeparator(range[1])),
+                      StrToFloat(WithSeparator(range[2]))});
+    } catch (const ETableRange& error) {
+        PrintError(error.what());
+        std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
+        return 1;
+    } catch (const std::exception& error) {
+        PrintError(ErrorBoxText(error.what()));
+        return 1;
+    }
+    TableRow heading{"x"};
+    for (const std::string& formula : TableColumns(work))
+        heading.push_back(formula);
+    PrintRow(heading);
+    ValueTable(work, xs, PrintRow);
+    const std::vector<int> failed = SlotsNotParsed(work);
+    for (const int slot : failed)
+        PrintError("Грешка във формулата на " + GraphTable::Name(slot));
+    // A full disk or a closed file is told, not taken for a whole table.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        PrintError("таблицата не е изведена докрай: " +
+                   (error == ENOSPC || error == EDQUOT
+                        ? std::string("на диска няма място")
+                        : "грешка " + std::to_string(error) + " при писане"));
+        return 1;
+    }
+    return failed.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -392,6 +614,10 @@ int RunCommandLine(int argc, char** argv) {
     if (request.version) {
         PrintVersion();
         return 0;
+    }
+    if (request.table) {
+        UseRegionalDecimalSeparator();
+        return PrintTable(request);
     }
     // No window is shown: the off-screen platform needs no display. A picture's size is in
     // pixels, whatever scale the user's screens are set to.

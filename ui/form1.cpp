@@ -285,6 +285,9 @@ void TForm1::CreatePopupMenu() {
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparator();
+    StartViewItem = item("Начален изглед", QKeySequence(Qt::CTRL | Qt::Key_0));
+    CopyCoordinatesItem = item("Копирай координатите", QKeySequence());
+    PopupMenu1->addSeparator();
     GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
 }
 

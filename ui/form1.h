@@ -9,6 +9,7 @@
 
 #include "plot/work.h"
 
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -101,6 +102,11 @@ public:
     QAction* CopyPictureItem;
     QAction* PrintItem;
     QAction* GuideItem;
+    // The view's items: the start-up view back, and the point under the pointer where the menu
+    // opened (ContextPoint, in the plot area's pixels) copied as the readout shows it.
+    QAction* StartViewItem;
+    QAction* CopyCoordinatesItem;
+    QPoint ContextPoint;
 
     // The window's own events.
     void FormCreate();
@@ -153,6 +159,9 @@ public:
     void PrintItemClick();
     // Opens the guide in the desktop's browser (ui/guide.cpp).
     void GuideItemClick();
+    // The view's items (ui/navigation_handlers.cpp).
+    void StartViewItemClick();
+    void CopyCoordinatesItemClick();
 
     // Lesson files: the menu's items, a file named on the command line or dropped on the window.
     void NewItemClick();

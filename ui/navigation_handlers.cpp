@@ -4,10 +4,13 @@
 #include "ui/form1.h"
 #include "ui/window_plot.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -28,10 +31,15 @@ double UnitsToTwoDecimals(std::int64_t pixels) {
     return static_cast<double>(Extended(Round(hundredths)) / 100);
 }
 
-void ShowReadout(int X, int Y) {
+// The point at pixel (X, Y) as the readout writes it.
+std::string ReadoutText(int X, int Y) {
     const double x = UnitsToTwoDecimals(std::int64_t(X) - OriginX);
     const double y = UnitsToTwoDecimals(std::int64_t(OriginY) - Y);
-    Form1->Label10->setText(QString::fromStdString("x=" + FloatToStr(x) + ", y=" + FloatToStr(y)));
+    return "x=" + FloatToStr(x) + ", y=" + FloatToStr(y);
+}
+
+void ShowReadout(int X, int Y) {
+    Form1->Label10->setText(QString::fromStdString(ReadoutText(X, Y)));
 }
 
 // The view's two moves; each redraws.
@@ -102,4 +110,17 @@ void TForm1::ravMouseMove(int X, int Y) {
 
 void TForm1::ravMouseUp(Qt::MouseButton, int, int) {
     Dragging = false;
+}
+
+// The origin and zoom the window started with; the slots, parameters and scale stay.
+void TForm1::StartViewItemClick() {
+    OriginX = StartingWork.View.OriginX;
+    OriginY = StartingWork.View.OriginY;
+    PixelsPerUnit = StartingWork.View.PixelsPerUnit;
+    Redraw();
+}
+
+void TForm1::CopyCoordinatesItemClick() {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(ReadoutText(ContextPoint.x(), ContextPoint.y())));
 }

@@ -15,29 +15,34 @@ namespace {
 
 struct FileFilter {
     PictureFormat format;
+    PngUse use;
     const char* text;
 };
 
-constexpr std::array<FileFilter, 3> Filters{{
-    {PictureFormat::Png, "Изображение PNG (*.png)"},
-    {PictureFormat::Svg, "Векторна графика SVG (*.svg)"},
-    {PictureFormat::Pdf, "Документ PDF (*.pdf)"},
+constexpr std::array<FileFilter, 4> Filters{{
+    {PictureFormat::Png, PngUse::Screen, "Изображение PNG за екрана (*.png)"},
+    {PictureFormat::Png, PngUse::Print, "Изображение PNG за печат, 300 dpi (*.png)"},
+    {PictureFormat::Svg, PngUse::Screen, "Векторна графика SVG (*.svg)"},
+    {PictureFormat::Pdf, PngUse::Screen, "Документ PDF (*.pdf)"},
 }};
 
 // What the dialog remembers while the program runs (the program keeps nothing on disk).
 QString lastFolder;
-PictureFormat lastFormat = PictureFormat::Png;
+const FileFilter* lastFilter = Filters.data();
 
-QString FilterText(PictureFormat format) {
+const FileFilter& FilterOf(const QString& text) {
     for (const FileFilter& filter : Filters)
-        if (filter.format == format) return QString::fromUtf8(filter.text);
-    return {};
+        if (text == QString::fromUtf8(filter.text)) return filter;
+    return *lastFilter;
 }
 
-PictureFormat FormatOfFilter(const QString& text) {
+// The filter that goes with a file name: the one chosen, or the first of the name's format.
+const FileFilter& FilterOfName(const QString& path, const FileFilter& chosen) {
+    const std::optional<PictureFormat> format = FormatOfName(path);
+    if (!format || *format == chosen.format) return chosen;
     for (const FileFilter& filter : Filters)
-        if (text == QString::fromUtf8(filter.text)) return filter.format;
-    return lastFormat;
+        if (filter.format == *format) return filter;
+    return chosen;
 }
 
 QString StartFolder() {
@@ -49,7 +54,7 @@ QString StartFolder() {
 
 } // namespace
 
-std::optional<QString> AskPicturePath(QWidget* parent) {
+std::optional<QString> AskPicturePath(QWidget* parent, PngUse* use) {
     QFileDialog dialog(parent, QString::fromUtf8("Запази картината като"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -57,14 +62,14 @@ std::optional<QString> AskPicturePath(QWidget* parent) {
     for (const FileFilter& filter : Filters)
         filters << QString::fromUtf8(filter.text);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(FilterText(lastFormat));
+    dialog.selectNameFilter(QString::fromUtf8(lastFilter->text));
     dialog.setDirectory(StartFolder());
-    dialog.setDefaultSuffix(ExtensionOf(lastFormat));
-    dialog.selectFile(QString::fromUtf8("графика.") + ExtensionOf(lastFormat));
+    dialog.setDefaultSuffix(ExtensionOf(lastFilter->format));
+    dialog.selectFile(QString::fromUtf8("графика.") + ExtensionOf(lastFilter->format));
     // The dialog adds the suffix before it asks about replacing a file, so it follows the filter.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& text) {
-                         dialog.setDefaultSuffix(ExtensionOf(FormatOfFilter(text)));
+                         dialog.setDefaultSuffix(ExtensionOf(FilterOf(text).format));
                      });
     {
         const ModalBoxScope open;
@@ -72,11 +77,12 @@ std::optional<QString> AskPicturePath(QWidget* parent) {
             return std::nullopt;
     }
     QString path = dialog.selectedFiles().constFirst();
+    const FileFilter& chosen = FilterOf(dialog.selectedNameFilter());
     // A dialog of the desktop may leave a name like "графика.v2" as it is.
-    if (!FormatOfName(path))
-        path += QLatin1Char('.') + ExtensionOf(FormatOfFilter(dialog.selectedNameFilter()));
+    if (!FormatOfName(path)) path += QLatin1Char('.') + ExtensionOf(chosen.format);
     lastFolder = QFileInfo(path).absolutePath();
-    lastFormat = FormatOfName(path).value_or(lastFormat);
+    lastFilter = &FilterOfName(path, chosen);
+    if (use) *use = lastFilter->use;
     return path;
 }
 

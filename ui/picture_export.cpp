@@ -1,9 +1,11 @@
 #include "ui/picture_export.h"
 
+#include "platform/canvas.h"
 #include "platform/clipboard_image.h"
 #include "platform/message_box.h"
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
+#include "ui/plot_canvas.h"
 #include "ui/window_plot.h"
 
 #include <QClipboard>
@@ -39,7 +41,8 @@ std::string NotEncoded(PictureFormat format) {
 
 } // namespace
 
-RedrawMessages SavePicture(const std::string& path, PlotPicture& picture) {
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture, const PaperSize& paper,
+                           std::optional<int> dotsPerInch) {
     const std::string failed = "Картината не е записана в „" + path + "“: ";
     const QString name = QString::fromStdString(path);
     const std::optional<PictureFormat> format = FormatOfName(name);
@@ -51,13 +54,13 @@ RedrawMessages SavePicture(const std::string& path, PlotPicture& picture) {
     QByteArray bytes;
     switch (*format) {
     case PictureFormat::Png:
-        bytes = EncodePng(picture.Pixels());
+        bytes = EncodePng(picture.Pixels(), dotsPerInch);
         break;
     case PictureFormat::Svg:
-        bytes = RecordSvg(picture.Size(), Title(), RecordInto(picture, messages));
+        bytes = RecordSvg(picture.Size(), Title(), RecordInto(picture, messages), paper);
         break;
     case PictureFormat::Pdf:
-        bytes = RecordPdf(picture.Size(), Title(), RecordInto(picture, messages));
+        bytes = RecordPdf(picture.Size(), Title(), RecordInto(picture, messages), paper);
         break;
     }
     if (bytes.isEmpty()) throw ESaveFailed(failed + NotEncoded(*format));
@@ -102,6 +105,20 @@ RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture) {
 RedrawMessages SavePicture(const std::string& path) {
     PlotPicture picture = WindowPicture();
     return SavePicture(path, picture);
+}
+
+RedrawMessages SavePrintPicture(const std::string& path) {
+    Work work = WindowPicture().WorkDrawn();
+    TCanvas canvas;
+    SetUpPlotCanvas(canvas);
+    canvas.SetDevicePixelRatio(double(PrintDotsPerInch) / ScreenDotsPerInch);
+    canvas.Resize(work.View.Width, work.View.Height);
+    CurveMemory curves;
+    PlotPicture picture(work, canvas, curves);
+    RedrawMessages messages = picture.Draw();
+    const RedrawMessages saved = SavePicture(path, picture, std::nullopt, PrintDotsPerInch);
+    messages.insert(messages.end(), saved.begin(), saved.end());
+    return messages;
 }
 
 RedrawMessages CopyPicture() {

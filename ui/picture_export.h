@@ -4,8 +4,10 @@
 // are the same picture drawn again as vectors. Each hands back the messages of that drawing (see
 // RedrawMessages) instead of showing them.
 
+#include "platform/picture_formats.h"
 #include "plot/picture.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,8 +22,11 @@ public:
 
 // Writes the picture to path in the format its extension names. Throws ESaveFailed when the file
 // can't be written, with nothing changed; a name without a known extension, a plot area without
-// pixels and a picture without memory for its pixels (PNG) are refused the same way.
-RedrawMessages SavePicture(const std::string& path, PlotPicture& picture);
+// pixels and a picture without memory for its pixels (PNG) are refused the same way. An SVG or PDF
+// takes the paper size when one is given; a PNG states its resolution when one is given.
+RedrawMessages SavePicture(const std::string& path, PlotPicture& picture,
+                           const PaperSize& paper = std::nullopt,
+                           std::optional<int> dotsPerInch = std::nullopt);
 // Puts the image, as PNG encoded now, and for the programs that take it the SVG (image/svg+xml),
 // on the clipboard. Throws EPictureFailed, with the clipboard unchanged, when there is no picture.
 RedrawMessages CopyPicture(PlotPicture& picture);
@@ -30,7 +35,15 @@ RedrawMessages CopyPicture(PlotPicture& picture);
 // EPictureFailed.
 RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture);
 
+// The resolution of a PNG for print: the picture is drawn again at PrintDotsPerInch / 96 device
+// pixels per logical pixel, as a screen of that ratio would show it, not more of the plane.
+constexpr int PrintDotsPerInch = 300;
+constexpr int ScreenDotsPerInch = 96;
+
 // The same, of the window's plot area.
 RedrawMessages SavePicture(const std::string& path);
+// The window's plot area as a PNG for print, drawn on a canvas of its own: the plot area keeps its
+// picture and its curves.
+RedrawMessages SavePrintPicture(const std::string& path);
 RedrawMessages CopyPicture();
 RedrawMessages PrintPicture(QPrinter& printer);

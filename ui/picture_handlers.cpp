@@ -9,11 +9,18 @@
 #include <QPrinter>
 
 void TForm1::ravContextClick(int X, int Y) {
+    ContextPoint = QPoint(X, Y);
     PopupMenu1->popup(rav->mapToGlobal(QPoint(X, Y)));
 }
 
 void TForm1::SavePictureItemClick() {
-    if (const std::optional<QString> path = AskPicturePath(this)) SavePicture(path->toStdString());
+    PngUse use = PngUse::Screen;
+    const std::optional<QString> path = AskPicturePath(this, &use);
+    if (!path) return;
+    if (use == PngUse::Print)
+        SavePrintPicture(path->toStdString());
+    else
+        SavePicture(path->toStdString());
 }
 
 void TForm1::CopyPictureItemClick() {

@@ -254,6 +254,100 @@ $hint" --line-width дебели
 expect 1 "grafiki: опцията „--line-width“ иска стойност
 $hint" --grid --line-width
 [ ! -e "$work/g.png" ] || fail "a bad display option still wrote g.png"
+# A size on paper: the PNG is the plot area of the paper's size in screen pixels (8 cm at 96 to
+# the inch is 302) drawn at 300/96 device pixels per pixel on the paper's size at 300 dpi,
+# 945 x 709. Where both have pixels it is the same picture as 302x227 drawn at that ratio (944 x
+# 710, rounded outwards as on a screen); its last column holds at most the curve's edge. 300 dpi is the default and is
+# stated in the file; SVG and PDF are the paper's size.
+expect 0 "" --export "$work/paper.png" --size 8cmx6cm --dpi 300 "x^2/2+1.5"
+file -b "$work/paper.png" | grep -q "PNG image data, 945 x 709," || fail "paper.png is $(file -b "$work/paper.png")"
+expect 0 "" --export "$work/pixels.png" --size 302x227 --dpi 300 "x^2/2+1.5"
+file -b "$work/pixels.png" | grep -q "PNG image data, 944 x 710," || fail "pixels.png is $(file -b "$work/pixels.png")"
+convert "$work/paper.png" -crop 944x709+0+0 +repage "$work/paper-part.png"
+convert "$work/pixels.png" -crop 944x709+0+0 +repage "$work/pixels-part.png"
+differ=$(compare -metric AE "$work/paper-part.png" "$work/pixels-part.png" /dev/null 2>&1)
+[ "$differ" = 0 ] || fail "paper.png differs from pixels.png in $differ pixels"
+last=$(convert "$work/paper.png" -crop 1x709+944+0 +repage -format '%c' histogram:info: |
+    grep -v -e '#FFFFFF white' -e '#000000 black')
+[ -z "$last" ] || fail "the last column of paper.png holds more than the background and the curve's edge: $last"
+[ "$(identify -units PixelsPerInch -format '%x' "$work/paper.png")" = 300 ] ||
+    fail "paper.png states $(identify -units PixelsPerInch -format '%x' "$work/paper.png") dpi"
+expect 0 "" --export "$work/paper-mm.png" --size 80mmx60mm "x^2/2+1.5"
+cmp -s "$work/paper.png" "$work/paper-mm.png" || fail "80mmx60mm without --dpi is not 8cmx6cm at 300 dpi"
+expect 0 "" --export "$work/paper600.png" --size 8,5cmx6cm --dpi 600
+file -b "$work/paper600.png" | grep -q "PNG image data, 2008 x 1417," || fail "paper600.png is $(file -b "$work/paper600.png")"
+expect 0 "" --export "$work/paper.svg" --size 8cmx6cm
+grep -q '<svg width="80mm" height="60mm"' "$work/paper.svg" || fail "paper.svg: $(grep -m1 '<svg' "$work/paper.svg")"
+grep -q 'viewBox="0 0 302.362 226.772"' "$work/paper.svg" || fail "paper.svg: $(grep -m1 viewBox "$work/paper.svg")"
+# PDF pages are whole points: 80 x 60 mm is 226.8 x 170.1.
+expect 0 "" --export "$work/paper.pdf" --size 80mmx60mm
+[ "$(pdfinfo "$work/paper.pdf" | sed -n 's/^Page size: *//p')" = "227 x 170 pts" ] ||
+    fail "paper.pdf: $(pdfinfo "$work/paper.pdf" | grep 'Page size')"
+expect 1 "grafiki: размерът „8cmx6“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+$hint" --export "$work/g.png" --size 8cmx6
+expect 1 "grafiki: размерът „8.cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+$hint" --export "$work/g.png" --size 8.cmx6cm
+expect 1 "grafiki: размерът „-8cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+$hint" --export "$work/g.png" --size=-8cmx6cm
+expect 1 "grafiki: размерът „0.5mmx6cm“ трябва да е поне 1 mm на страна
+$hint" --export "$work/g.png" --size 0.5mmx6cm
+expect 1 "grafiki: размерът „70cmx6cm“ при 300 dpi дава 8268×709 точки, а страната е най-много 8192
+$hint" --export "$work/g.png" --size 70cmx6cm
+expect 1 "grafiki: размерът „702x621“ при 1200 dpi дава 8775×7763 точки, а страната е най-много 8192
+$hint" --export "$work/g.png" --dpi 1200
+for dpi in 95 2401 300dpi ""; do
+    expect 1 "grafiki: --dpi иска цяло число от 96 до 2400, а не „$dpi“
+$hint" --export "$work/g.png" --size 8cmx6cm --dpi="$dpi"
+done
+[ ! -e "$work/g.png" ] || fail "a bad size still wrote g.png"
+
+# A table of values: a heading, then x and each formula's value in the program's number form, a
+# failing value's message in its cell, ";" between the fields and the regional decimal separator;
+# the parameters as set, or as a lesson has them.
+expect 0 "" --table -1 1 0.5 --set k=2 "k*x" "sqrt(x)" "1/x"
+[ "$(cat "$work/out")" = "x;k*x;sqrt(x);1/x
+-1;-2;Invalid floating point operation;-1
+-0.5;-1;Invalid floating point operation;-2
+0;0;0;0
+0.5;1;0.707106781186548;2
+1;2;1;1" ] || fail "the table is: $(cat "$work/out")"
+extra=(LC_ALL=bg_BG.UTF-8)
+expect 0 "" --table -0.2 0.2 0,1 "x/3"
+[ "$(cat "$work/out")" = "x;x/3
+-0,2;-0,0666666666666667
+-0,1;-0,0333333333333333
+0;0
+0,1;0,0333333333333333
+0,2;0,0666666666666667" ] || fail "the table in a comma locale is: $(cat "$work/out")"
+extra=()
+expect 0 "" --table 0 1 1 "$work/урок.grafiki"
+[ "$(cat "$work/out")" = "x;k*x^2;x
+0;0;0
+1;2;1" ] || fail "the lesson's table is: $(cat "$work/out")"
+expect 1 "grafiki: Грешка във формулата на Графика 2" --table 0 1 1 "x" "2x"
+[ "$(cat "$work/out")" = "x;x;2x
+0;0;Грешка във формулата на Графика 2
+1;1;Грешка във формулата на Графика 2" ] || fail "the table with a bad formula is: $(cat "$work/out")"
+expect 1 "grafiki: стъпката на таблицата трябва да е положителна
+$hint" --table 0 1 0
+expect 1 "grafiki: стъпката на таблицата трябва да е положителна
+$hint" --table 0 1 -1
+expect 1 "grafiki: началото на таблицата е след края ѝ
+$hint" --table 1 0 1
+expect 1 "grafiki: таблицата би имала повече от 1000000 реда: изберете по-голяма стъпка или по-малък обхват
+$hint" --table 0 1e9 0.001
+expect 1 "grafiki: 'nan' is not a valid floating point value." --table 0 nan 1
+expect 1 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
+$hint" --table 0 1
+expect 1 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
+$hint" --table=0 1 1
+expect 1 "grafiki: --table и --export не вървят заедно: таблицата се извежда в стандартния изход
+$hint" --table 0 1 1 --export "$work/g.png"
+[ ! -s "$work/out" ] || fail "a bad table still printed: $(cat "$work/out")"
+clean_env --table 0 1 0.001 x >/dev/full 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "grafiki: таблицата не е изведена докрай: на диска няма място" ] ||
+    fail "a table to a full disk: status $status, '$(cat "$work/err")'"
 
 # GNU's --help and --version.
 expect 0 "" --help
@@ -262,6 +356,11 @@ grep -q -- "--export ФАЙЛ" "$work/out" || fail "--help does not describe --e
 for option in --line-width --dashes --grid --where-defined; do
     grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
 done
+for option in "--size ШИРxВИС" "--dpi N" "--table ОТ ДО СТЪПКА"; do
+    grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
+done
+grep -q "е на 235 точки от левия и на 315 от горния край, 67,14 точки за единица" "$work/out" ||
+    fail "--help does not state the view of start-up"
 expect 0 "" --version
 head -1 "$work/out" | grep -qE "^grafiki \(Графиките на Тилмо\) [0-9]+\.[0-9]+\.[0-9]+$" ||
     fail "--version: $(head -1 "$work/out")"

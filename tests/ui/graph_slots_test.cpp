@@ -283,4 +283,22 @@ TEST_F(GraphSlotsTest, HelpShowsTheCreditsAndTheDescription) {
               "Използвайте ^ за степен. Променливите може да ги променяте чрез слайдера.");
 }
 
+// Enter, on the main keys or the keypad, in the formula box stores the slot as "Съхрани графиката"
+// does, with one redraw; the focus stays in the box.
+TEST_F(GraphSlotsTest, EnterInTheFormulaBoxStoresTheGraph) {
+    Choose(form->ComboBox2, 1); // hidden at start
+    Click(form->CheckBox2);
+    const TColor color = Graphs[2].Color;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        const std::string formula = key == Qt::Key_Return ? "x/2" : "x/3";
+        Retype(form->Edit2, QString::fromStdString(formula));
+        form->Edit2->setFocus();
+        EXPECT_EQ(RedrawsDuring([&] { QTest::keyClick(form->Edit2, key); }), 1u);
+        ExpectSlot(Graphs[2], true, color, formula);
+        EXPECT_EQ(form->Edit2->text(), QString::fromStdString(formula));
+    }
+    ExpectSlot(Graphs[1], true, clBlack, "sin(x)");
+}
+
 } // namespace

@@ -299,3 +299,61 @@ TEST_F(DragMeetsBoxTest, ABoxEndsTheDrag) {
         boxes.Clear();
     }
 }
+
+// Opens the plot area's menu with a right click at `at` and clicks its item, as a person does.
+void ChooseFromMenu(TForm1& form, QPoint at, QAction* item) {
+    QTest::mouseClick(form.rav, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_TRUE(form.PopupMenu1->isVisible());
+    QTest::mouseClick(form.PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                      form.PopupMenu1->actionGeometry(item).center());
+    EXPECT_FALSE(form.PopupMenu1->isVisible());
+}
+
+// "Начален изглед" and Ctrl+0 bring back the origin and zoom of start-up with one redraw, and the
+// picture of start-up with them; the slots stay as stored.
+TEST_F(NavigationTest, StartViewBringsBackTheStartUpOriginAndZoom) {
+    const PlotView start = WindowWork.View;
+    const QImage startPicture = Picture();
+    const std::function<void()> ways[] = {
+        [&] { ChooseFromMenu(*form, QPoint(300, 200), form->StartViewItem); },
+        [&] { QTest::keyClick(form->Button1, Qt::Key_0, Qt::ControlModifier); },
+        [&] { QTest::keyClick(form->Edit2, Qt::Key_0, Qt::ControlModifier); },
+    };
+    for (const auto& way : ways) {
+        form->activateWindow(); // the shortcut is the window's
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        Wheel(form->rav, 120);
+        ASSERT_NE(WindowWork.View, start);
+        EXPECT_EQ(RedrawsDuring(way), 1u);
+        EXPECT_EQ(OriginX, start.OriginX);
+        EXPECT_EQ(OriginY, start.OriginY);
+        EXPECT_EQ(PixelsPerUnit, start.PixelsPerUnit);
+        EXPECT_EQ(Picture(), startPicture);
+    }
+    EXPECT_EQ(Graphs[1].Formula, "sin(x)");
+}
+
+// "Копирай координатите" puts on the clipboard the point where the menu was opened, in the
+// readout's words: two decimals, the separator in force.
+TEST_F(NavigationTest, CopyCoordinatesCopiesThePointWhereTheMenuOpenedAsTheReadoutShowsIt) {
+    PixelsPerUnit = 16;
+    Redraw();
+    const struct {
+        char separator;
+        int right, up;
+        const char* copied;
+    } cases[] = {
+        {',', 20, -8, "x=1,25, y=-0,5"}, {'.', 2, 3, "x=0.12, y=0.19"}, {',', 0, 0, "x=0, y=0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copied);
+        SetDecimalSeparator(c.separator);
+        const QPoint at(OriginX + c.right, OriginY - c.up);
+        Hover(form->rav, at);
+        EXPECT_EQ(form->Label10->text(), c.copied);
+        QApplication::clipboard()->clear();
+        ChooseFromMenu(*form, at, form->CopyCoordinatesItem);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
+    }
+}

@@ -256,4 +256,26 @@ TEST_F(ParametersTest, FailingRedrawLeavesTheShownValue) {
     EXPECT_EQ(messages.Messages()[0].Text, "Invalid floating point operation.");
 }
 
+// Enter in any of the three boxes stores all three as the store button does: one redraw, and a
+// box that does not read gives the button's message with nothing redrawn.
+TEST_F(ParametersTest, EnterInAParametersBoxStoresItsBoxes) {
+    for (QLineEdit* box : {form->Edit3, form->Edit4, form->Edit5}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        Params['k'] = TParamRec{};
+        Retype(form->Edit3, "10");
+        Retype(form->Edit4, "7");
+        Retype(form->Edit5, "2");
+        box->setFocus();
+        EXPECT_EQ(RedrawsDuring([&] { QTest::keyClick(box, Qt::Key_Return); }), 1u);
+        EXPECT_EQ(Params['k'].Min, 10);
+        EXPECT_EQ(Params['k'].Count, 7);
+        EXPECT_EQ(Params['k'].Step, 2);
+        EXPECT_EQ(form->TrackBar1->maximum(), 7);
+    }
+    Retype(form->Edit3, "-");
+    EXPECT_EQ(RedrawsDuring([&] { QTest::keyClick(form->Edit3, Qt::Key_Enter); }), 0u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, "'-' is not a valid floating point value.");
+}
+
 } // namespace

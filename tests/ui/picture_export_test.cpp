@@ -1,6 +1,9 @@
 // The picture out of the window: files in the three formats, the clipboard, the printer, the save
 // dialog, the context menu and the shortcuts; failures that lose nothing.
+#include "platform/canvas.h"
 #include "platform/save_file.h"
+#include "plot/curves.h"
+#include "plot/redraw.h"
 #include "tests/platform/recorded_svg.h"
 #include "tests/plot/picture.h"
 #include "tests/ui/control_input.h"
@@ -8,6 +11,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/picture_dialogs.h"
 #include "ui/picture_export.h"
+#include "ui/plot_canvas.h"
 #include "ui/window_plot.h"
 
 #include <QAction>
@@ -22,6 +26,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <sys/mount.h>
@@ -513,11 +518,12 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     QTest::mousePress(form->rav, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(form->rav, Qt::RightButton, Qt::NoModifier, at);
     ASSERT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(ShownItems(*form->PopupMenu1),
-              (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
-                           "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z",
-                           "Оформление ", "Запази картината като… Ctrl+E",
-                           "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Ръководство F1"}));
+    EXPECT_EQ(
+        ShownItems(*form->PopupMenu1),
+        (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S", "Запази като… Ctrl+Shift+S",
+                     "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z", "Оформление ",
+                     "Запази картината като… Ctrl+E", "Копирай картината Ctrl+C", "Печат… Ctrl+P",
+                     "Начален изглед Ctrl+0", "Копирай координатите ", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;
@@ -555,6 +561,61 @@ TEST_F(PictureExportTest, ShortcutsWorkAnywhereButCtrlCInAnEditBoxCopiesItsText)
     });
     QTest::keyClick(form->Edit2, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(opened) << "Ctrl+E from an edit box";
+}
+
+// The save dialog's PNG for print is the plot area's picture drawn again at 300/96 device pixels
+// per pixel, as a screen of that ratio would show it, and says 300 dpi; the plot area keeps its
+// pixels and ratio, and the dialog opens on that filter the next time.
+TEST_F(PictureExportTest, SaveDialogsPngForPrintIsThePlotAreaDrawnAt300Dpi) {
+    const QString print = "Изображение PNG за печат, 300 dpi (*.png)";
+    const QString path = folder.filePath("лист.png");
+    QStringList filters;
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        AnswerSaveDialog(dialog, path, print);
+    });
+    const QImage shown = Picture();
+    form->SavePictureItem->trigger();
+    EXPECT_EQ(filters, (QStringList{"Изображение PNG за екрана (*.png)", print,
+                                    "Векторна графика SVG (*.svg)", "Документ PDF (*.pdf)"}));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    Work work = WindowWork;
+    TCanvas canvas;
+    SetUpPlotCanvas(canvas);
+    canvas.SetDevicePixelRatio(300.0 / 96);
+    canvas.Resize(work.View.Width, work.View.Height);
+    CurveMemory curves;
+    Redraw(work, canvas, curves, [](const std::string&) {});
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(int(std::ceil(work.View.Width * 3.125)),
+                                  int(std::ceil(work.View.Height * 3.125))));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), canvas.Image());
+    EXPECT_EQ(saved.dotsPerMeterX(), 11811); // 300 dpi
+    EXPECT_EQ(saved.dotsPerMeterY(), 11811);
+    EXPECT_EQ(Picture(), shown);
+    EXPECT_EQ(form->rav->Canvas().DevicePixelRatio(), 1);
+
+    QString selected;
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        selected = dialog.selectedNameFilter();
+        dialog.reject();
+    });
+    form->SavePictureItem->trigger();
+    EXPECT_EQ(selected, print);
+}
+
+// The PNG for the screen is the pixels as shown, at the screen's 96 dpi.
+TEST_F(PictureExportTest, SaveDialogsPngForTheScreenIsThePixelsAsShown) {
+    const QString path = folder.filePath("екран.png");
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        AnswerSaveDialog(dialog, path, "Изображение PNG за екрана (*.png)");
+    });
+    form->SavePictureItem->trigger();
+    const QImage saved(path);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(saved.dotsPerMeterX(), 3780); // 96 dpi
 }
 
 } // namespace
