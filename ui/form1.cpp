@@ -5,6 +5,7 @@
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
+#include "ui/window_accessibility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,7 @@ TForm1::TForm1()
     RegisterFontSubstitutes();
     CreateControls();
     BindEvents();
+    MakeAccessible(*this);
     FormCreate();
 }
 

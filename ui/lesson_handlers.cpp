@@ -8,10 +8,11 @@
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
+#include "ui/window_accessibility.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -125,6 +126,7 @@ void TForm1::RedoItemClick() {
 }
 
 void TForm1::WorkRedrawn() {
+    TellPlotRedrawn(*this);
     // Before the window's start the controls are not all there.
     if (StartingWork.View.Width == 0) return;
     history_->Note(StoredPartOf(WindowLesson()));
