@@ -142,8 +142,8 @@ std::size_t TraceCursor::Place(double x) {
 void TraceCursor::Redrawn() {
     if (!x_) return;
     try {
-        Place(*x_);
-        PlaceMark();
+        const std::size_t column = Place(*x_);
+        PlaceMark(FindOnCurve(EditedSlot(form_), column, *x_).y);
     } catch (...) {
         // A view whose columns cannot be worked out shows no mark; the next key tries again.
         mark_->hide();
@@ -155,16 +155,15 @@ void TraceCursor::Show(bool speak) {
     const Found found = FindOnCurve(EditedSlot(form_), column, *x_);
     form_.Label10->setText(QString::fromStdString(found.readout));
     spoken_ = found.spoken;
-    PlaceMark();
+    PlaceMark(found.y);
     if (speak) AnnounceOnPlot(form_, spoken_);
 }
 
-void TraceCursor::PlaceMark() {
-    const std::size_t column = Place(*x_);
-    const Found found = FindOnCurve(EditedSlot(form_), column, *x_);
-    if (!form_.rav->hasFocus() || !found.y) return mark_->hide();
+// The mark stands on the curve where it has a value within the plot area.
+void TraceCursor::PlaceMark(std::optional<double> y) {
+    if (!form_.rav->hasFocus() || !y) return mark_->hide();
     const PlotView& view = WindowWork.View;
-    const Extended px = view.ToPixelX(*x_), py = view.ToPixelY(*found.y);
+    const Extended px = view.ToPixelX(*x_), py = view.ToPixelY(*y);
     if (px < 0 || px >= view.Width || py < 0 || py >= view.Height) return mark_->hide();
     mark_->move(int(px) - TraceMark::Size / 2, int(py) - TraceMark::Size / 2);
     mark_->show();

@@ -42,7 +42,7 @@ private:
     // Puts the cursor on the sample nearest x and returns its column.
     std::size_t Place(double x);
     void Show(bool speak);
-    void PlaceMark();
+    void PlaceMark(std::optional<double> y);
 
     TForm1& form_;
     QWidget* mark_;
