@@ -189,8 +189,8 @@ TEST_F(AccessibilityTest, PlotDescriptionNamesTheViewAndEachSlot) {
     EXPECT_NE(text.find("Графика 4: празна."), std::string::npos) << text;
 }
 
-// A pan, a zoom and a stored formula each change the description. (That each redraw tells the
-// screen reader so needs a live accessibility bus: ui.accessibility.atspi checks it.)
+// A pan, a zoom, a stored formula and a slider step each change the description. (That each redraw
+// tells the screen reader so needs a live accessibility bus: ui.accessibility.atspi checks it.)
 TEST_F(AccessibilityTest, DescriptionChangesWithEachRedraw) {
     std::string before = Description();
     const struct {
@@ -200,7 +200,9 @@ TEST_F(AccessibilityTest, DescriptionChangesWithEachRedraw) {
     } steps[] = {
         {"pan", [&] { QTest::mouseClick(form->Button5, Qt::LeftButton); }, ""},
         {"zoom", [&] { QTest::mouseClick(form->Button8, Qt::LeftButton); }, ""},
-        {"store", [&] { StoreFormula(1, "x^2"); }, "f(x) = x^2, черен цвят, излиза над изгледа"},
+        {"store", [&] { StoreFormula(1, "k*x^2"); }, "f(x) = k*x^2, k = 0, черен цвят, цялата"},
+        {"slider step", [&] { form->TrackBar1->setValue(1); },
+         "f(x) = k*x^2, k = 1, черен цвят, излиза над изгледа"},
     };
     const auto view = [] {
         return "Изглед: x от " + TwoDecimals(MinX()) + " до " + TwoDecimals(MaxX()) + ", y от " +
