@@ -73,6 +73,8 @@ public:
     void End() { ended_ = true; }
     // Keeps nothing: the next walk works its samples out.
     void Forget();
+    // The samples of the last walk, up to its error if it met one.
+    const std::vector<double>& Values() const { return values_; }
 
 private:
     SampleInputs inputs_;

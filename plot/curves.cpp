@@ -351,6 +351,11 @@ void CurveMemory::ForgetSamples() {
     }
 }
 
+void CurveMemory::ForgetOutcomes() {
+    for (Slot& slot : slots_)
+        slot.outcome = {};
+}
+
 // A formula is parsed with the separator in force: the same text reads otherwise under another.
 bool CurveMemory::Slot::Compile(const std::string& formula) {
     const char separator = DecimalSeparator();
@@ -381,11 +386,40 @@ const std::string& CurveMemory::Slot::LabelText(const std::string& formula,
     return label.text;
 }
 
+namespace {
+
+// One slot's curve, with what became of it noted: an error is noted where it arose, with its
+// message, and goes on to end the redraw.
+void DrawNoted(const Plot& plot, int slot) {
+    using Ending = CurveMemory::Slot::Outcome::Ending;
+    CurveMemory::Slot& memory = plot.curves.Of(slot);
+    try {
+        DrawGraph(plot, slot);
+    } catch (const std::runtime_error& error) {
+        memory.outcome = {Ending::Error, error.what(), double(plot.curves.Values[0])};
+        throw;
+    }
+    memory.outcome.ending = memory.calc.Tree() != nullptr ? Ending::ToEdge : Ending::Unreadable;
+}
+
+} // namespace
+
 // A formula that does not parse shows its message and the walk goes on with the next slot, so
 // one broken slot does not hide the others.
 void DrawGraphs(const Plot& plot) {
     for (int slot = 1; slot <= SlotCount; ++slot)
-        if (plot.work.Graphs[slot].Visible) DrawGraph(plot, slot);
+        if (plot.work.Graphs[slot].Visible) DrawNoted(plot, slot);
+}
+
+std::vector<double> SamplePositions(const PlotView& view, double ratio) {
+    const Extended step = ColumnWidth(view, ratio);
+    const double maxX = RightEdge(view, ratio);
+    std::vector<double> positions{view.MinX()};
+    for (double x = positions.back(); maxX > x;) {
+        x = ToDouble(x + step);
+        positions.push_back(x);
+    }
+    return positions;
 }
 
 // The pattern counts only as a whole identifier: replacing the "l" of "ln" would change the

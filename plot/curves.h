@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Plot;
 
@@ -24,6 +25,8 @@ public:
 
     // Keeps no samples: the next redraw works every curve out anew.
     void ForgetSamples();
+    // Every slot not drawn, as a redraw starts: one that ends early leaves the rest so.
+    void ForgetOutcomes();
     // How many curves have taken the samples of their last walk, and how many walks of a slot were
     // worked out anew (tests check what a redraw reuses).
     std::uint64_t CurvesReused() const { return curvesReused_; }
@@ -70,6 +73,14 @@ public:
         Drawing drawing;
         Label label;
         std::uint64_t walksWorkedOut = 0;
+        // What the last redraw made of the slot's curve, for a description of the picture.
+        struct Outcome {
+            enum class Ending { NotDrawn, Unreadable, ToEdge, Error };
+            Ending ending = Ending::NotDrawn;
+            std::string message; // the error's
+            double x = 0;        // where the error arose
+        };
+        Outcome outcome;
 
         // The formula as stored, compiled: false when it does not parse.
         bool Compile(const std::string& formula);
@@ -85,8 +96,11 @@ private:
     std::uint64_t curvesReused_ = 0;
 };
 
-// Draws every visible slot of the plot's work in order, 1 to 4.
+// Draws every visible slot of the plot's work in order, 1 to 4, and notes each slot's outcome.
 void DrawGraphs(const Plot& plot);
+// The positions of a curve's samples in a view drawn at ratio, as the walk takes them: the left
+// edge, then one device pixel column further each, up to the first at or past the right edge.
+std::vector<double> SamplePositions(const PlotView& view, double ratio);
 // The label text with the first whole-identifier occurrence of pattern replaced.
 std::string ReplaceFirst(const std::string& text, const std::string& pattern,
                          const std::string& replacement);

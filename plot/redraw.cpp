@@ -17,6 +17,7 @@ void ClearPlot(const Plot& plot) {
 // The floor comes first: nothing is drawn or converted with a zoom below it.
 void Redraw(Work& work, TCanvas& canvas, CurveMemory& curves, const ShowMessageFn& showMessage) {
     work.View.RaiseZoomToFloor();
+    curves.ForgetOutcomes();
     const Plot plot{work, canvas, curves, showMessage};
     ClearPlot(plot);
     DrawGrid(plot);

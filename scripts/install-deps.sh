@@ -18,6 +18,7 @@ test_packages=(
     xvfb xauth xdotool openbox x11-utils libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db
     shared-mime-info xdg-utils libglib2.0-bin
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0
 )
 
 case "${1:---all}" in

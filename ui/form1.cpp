@@ -5,6 +5,7 @@
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
+#include "ui/window_accessibility.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -159,6 +160,7 @@ TForm1::TForm1()
     RegisterFontSubstitutes();
     CreateControls();
     BindEvents();
+    MakeAccessible(*this);
     FormCreate();
 }
 

@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class LessonDocument;
+class TraceCursor;
 class UndoHistory;
 struct DisplayRequest;
 struct Lesson;
@@ -188,6 +189,9 @@ public:
     void WorkRedrawn();
     // The work the window started with ("Нов" returns to it).
     Work StartingWork;
+    // The plot area from the keyboard (F6) and its trace cursor, for a screen reader too
+    // (ui/window_accessibility.cpp, ui/trace_cursor.cpp); the window owns it.
+    TraceCursor* PlotCursor = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

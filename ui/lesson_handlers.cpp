@@ -10,6 +10,7 @@
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
 #include "ui/window_plot.h"
+#include "ui/window_accessibility.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -144,6 +145,7 @@ void TForm1::RedoItemClick() {
 }
 
 void TForm1::WorkRedrawn() {
+    TellPlotRedrawn(*this);
     // Before the window's start the controls are not all there.
     if (StartingWork.View.Width == 0) return;
     history_->Note(StoredPartOf(WindowLesson()));

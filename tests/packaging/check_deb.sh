@@ -181,10 +181,11 @@ cat "$work/lintian.log"
 ! grep -q '^E: ' "$work/lintian.log" || fail "lintian reports errors"
 
 # Dependencies: the Qt 6 libraries the program links (found by dpkg-shlibdeps) and the font that
-# stands in for Times New Roman, and Qt's own translations for its standard dialogs.
+# stands in for Times New Roman, and Qt's own translations for its standard dialogs; for a screen
+# reader, QtDBus and the accessibility bus.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-liberation \
-    qt6-translations-l10n; do
+    qt6-translations-l10n libqt6dbus6 at-spi2-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
