@@ -64,7 +64,9 @@ TEST_F(NumberSeparatorsTest, AFormulaMeansTheSameUnderTheOtherSeparatorAndComesB
         const std::optional<Extended> there = Meaning(row.comma, ',');
         const std::optional<Extended> here = Meaning(row.point, '.');
         ASSERT_EQ(there.has_value(), here.has_value());
-        if (there) EXPECT_EQ(*there, *here);
+        if (there) {
+            EXPECT_EQ(*there, *here);
+        }
     }
 }
 
