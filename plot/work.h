@@ -51,7 +51,10 @@ private:
 // The number of graph slots.
 constexpr int SlotCount = 4;
 
-// One graph slot.
+// One graph slot. The words of the code: a "slot" is one of the SlotCount places, numbered 1 to
+// SlotCount, that the list "Графика 1" to "Графика 4" chooses; a `grafika` is the "graph" a slot
+// holds (formula, colour, hidden); `Graphs` is the table of them. Hence
+// `const grafika& graph = Graphs[slot]`.
 struct grafika {
     bool Visible = false;
     TColor Color = clBlack;
