@@ -252,113 +252,256 @@ bool CompiledFormula::FitsValues(int High) const {
     return !hasUnknownVariable_ && highestVariable_ <= High;
 }
 
+namespace {
+
+// The lanes of one sample: the stack's top lives in `top_`, and `below_` points at the next value
+// down. Check sees the result of every operation that can raise a fault flag.
+template <class Check>
+class OneSample {
+public:
+    OneSample(const Extended* values, int high, Extended* stack, const Check& check)
+        : values_(values), high_(high), below_(stack - 1), check_(check) {}
+
+    const Check& Checker() const { return check_; }
+    bool Stopped() const { return false; }
+    Extended Top() const { return top_; }
+
+    Extended Literal(Extended value) const { return value; }
+    Extended Variable(int index) const {
+        if constexpr (Check::checks)
+            if (index < 0 || index > high_) throw EUnknownVariable();
+        return values_[index];
+    }
+    // The first value, on the empty stack.
+    void Load(Extended value) { top_ = value; }
+    void Push(Extended value) {
+        *++below_ = top_;
+        top_ = value;
+    }
+    // The top two values (the left operand below) become one.
+    template <class Operation>
+    void CombineTop(const Operation& operation) {
+        top_ = operation(*below_--, top_);
+        check_(top_);
+    }
+    template <class Operation>
+    void Combine(Extended right, const Operation& operation) {
+        top_ = operation(top_, right);
+        check_(top_);
+    }
+    template <bool faults, class Operation>
+    void Apply(const Operation& operation) {
+        top_ = operation(top_);
+        if constexpr (faults) check_(top_);
+    }
+    // Whether the divisor on top is 0, which becomes the quotient.
+    bool SkipsDividend() {
+        if (top_ != 0) return false;
+        top_ = 0;
+        return true;
+    }
+    [[noreturn]] void Bad(const std::string& message) const { throw EConvertError(message); }
+
+private:
+    const Extended* values_;
+    int high_;
+    Extended top_ = 0;
+    Extended* below_;
+    const Check& check_;
+};
+
+// An entry of the stack of a run in columns: a column of values, one per sample, or one value
+// that every sample shares (a literal, a parameter, or what operations on those alone give).
+struct Operand {
+    const Extended* column = nullptr;
+    Extended value = 0;
+
+    Extended At(int i) const { return column ? column[i] : value; }
+};
+
+// The lanes of up to ColumnHeight samples of one variable, each operation over all of them before
+// the next: its dispatch is paid once, and their computations, independent of each other,
+// overlap. A value that every sample shares is worked out once, and the sampled variable is read
+// where it lies. Faults are left in the flags; a zero divisor or a bad literal stops the run.
+class Columns {
+public:
+    Columns(const Extended* values, int index, const Extended* samples, Extended* results,
+            Extended* columns, int count)
+        : values_(values), index_(index), samples_(samples), results_(results), columns_(columns),
+          count_(count) {}
+
+    const Operations::NoCheck& Checker() const { return check_; }
+    bool Stopped() const { return stopped_; }
+    // Leaves the bottom entry in the results.
+    void Finish() const {
+        const Operand& result = stack_[0];
+        if (result.column != results_)
+            for (int i = 0; i < count_; ++i)
+                results_[i] = result.At(i);
+    }
+
+    Operand Literal(Extended value) const { return {nullptr, value}; }
+    Operand Variable(int index) const {
+        return index == index_ ? Operand{samples_} : Operand{nullptr, values_[index]};
+    }
+    void Load(const Operand& operand) { Push(operand); }
+    void Push(const Operand& operand) { stack_[std::size_t(depth_++)] = operand; }
+    template <class Operation>
+    void CombineTop(const Operation& operation) {
+        --depth_;
+        Combine(depth_ - 1, stack_[std::size_t(depth_)], operation);
+    }
+    template <class Operation>
+    void Combine(const Operand& right, const Operation& operation) {
+        Combine(depth_ - 1, right, operation);
+    }
+    template <bool faults, class Operation>
+    void Apply(const Operation& operation) {
+        Operand& top = stack_[std::size_t(depth_ - 1)];
+        if (!top.column) {
+            top.value = operation(top.value);
+            return;
+        }
+        Extended* const out = Slot(depth_ - 1);
+        for (int i = 0; i < count_; ++i)
+            out[i] = operation(top.column[i]);
+        top.column = out;
+    }
+    // A zero divisor in any sample stops the run: the one-sample lanes skip that sample's dividend
+    // alone.
+    bool SkipsDividend() {
+        const Operand& divisor = stack_[std::size_t(depth_ - 1)];
+        for (int i = 0; i < (divisor.column ? count_ : 1); ++i)
+            if (divisor.At(i) == 0) stopped_ = true;
+        return false;
+    }
+    void Bad(const std::string&) { stopped_ = true; }
+
+private:
+    // Where the entry at a depth keeps its column: the bottom one's is the results.
+    Extended* Slot(int at) const {
+        return at == 0 ? results_
+                       : columns_ + std::ptrdiff_t(at - 1) * CompiledFormula::ColumnHeight;
+    }
+    // The entry at a depth becomes operation(entry, right).
+    template <class Operation>
+    void Combine(int at, const Operand& right, const Operation& operation) {
+        Operand& left = stack_[std::size_t(at)];
+        if (!left.column && !right.column) {
+            left.value = operation(left.value, right.value);
+            return;
+        }
+        Extended* const out = Slot(at);
+        for (int i = 0; i < count_; ++i)
+            out[i] = operation(left.At(i), right.At(i));
+        left.column = out;
+    }
+
+    const Extended* values_;
+    int index_;
+    const Extended* samples_;
+    Extended* results_;
+    Extended* columns_;
+    int count_;
+    std::array<Operand, CompiledFormula::DeepestColumns> stack_;
+    int depth_ = 0;
+    bool stopped_ = false;
+    Operations::NoCheck check_;
+};
+
+} // namespace
+
+// One step of the program on any lanes: the one place where an operation's meaning is written.
+template <class Lanes>
+[[gnu::always_inline]] inline void CompiledFormula::Step(Lanes& lanes,
+                                                         const Instruction*& at) const {
+    const auto& check = lanes.Checker();
+    const auto plus = [](Extended left, Extended right) { return left + right; };
+    const auto minus = [](Extended left, Extended right) { return left - right; };
+    const auto times = [](Extended left, Extended right) { return left * right; };
+    const auto power = [&](Extended base, Extended exponent) {
+        return Operations::Power(base, exponent, check);
+    };
+    switch (at->op) {
+    case Op::LoadNumber:
+        return lanes.Load(lanes.Literal(at->value));
+    case Op::LoadVariable:
+        return lanes.Load(lanes.Variable(at->operand));
+    case Op::Number:
+        return lanes.Push(lanes.Literal(at->value));
+    case Op::BadNumber:
+        return lanes.Bad(badLiterals_[std::size_t(at->operand)]);
+    case Op::Variable:
+        return lanes.Push(lanes.Variable(at->operand));
+    case Op::Zero:
+        return lanes.Push(lanes.Literal(0));
+    case Op::Plus:
+        return lanes.CombineTop(plus);
+    case Op::Minus:
+        return lanes.CombineTop(minus);
+    case Op::Times:
+        return lanes.CombineTop(times);
+    case Op::Divide: // the divisor lies under the dividend
+        return lanes.CombineTop(
+            [](Extended divisor, Extended dividend) { return dividend / divisor; });
+    case Op::Power:
+        return lanes.CombineTop(power);
+    case Op::PlusNumber:
+        return lanes.Combine(lanes.Literal(at->value), plus);
+    case Op::PlusVariable:
+        return lanes.Combine(lanes.Variable(at->operand), plus);
+    case Op::MinusNumber:
+        return lanes.Combine(lanes.Literal(at->value), minus);
+    case Op::MinusVariable:
+        return lanes.Combine(lanes.Variable(at->operand), minus);
+    case Op::TimesNumber:
+        return lanes.Combine(lanes.Literal(at->value), times);
+    case Op::TimesVariable:
+        return lanes.Combine(lanes.Variable(at->operand), times);
+    case Op::DivideByNumber:
+        return lanes.Combine(lanes.Literal(at->value),
+                             [](Extended left, Extended right) { return left / right; });
+    case Op::WholePower:
+        return lanes.template Apply<true>(
+            [whole = at->operand](Extended base) { return Operations::WholePower(base, whole); });
+    case Op::PowerNumber:
+        return lanes.Combine(lanes.Literal(at->value), [&](Extended base, Extended exponent) {
+            return Operations::NonWholePower(base, exponent, check);
+        });
+    case Op::PowerVariable:
+        return lanes.Combine(lanes.Variable(at->operand), power);
+    case Op::SkipIfZero:
+        if (lanes.SkipsDividend()) at = code_.data() + at->operand - 1;
+        return;
+    case Op::Negation:
+        return lanes.template Apply<false>([](Extended value) { return -value; });
+#define FORMULA_RUN_FUNCTION(Kind, Code, Operation, Faults, ...)                                   \
+    case Op::Kind:                                                                                 \
+        return lanes.template Apply<FunctionTable::Faults>(                                        \
+            [&](Extended value) { return Operations::Operation(value, check); });
+        FORMULA_FUNCTIONS(FORMULA_RUN_FUNCTION)
+#undef FORMULA_RUN_FUNCTION
+    }
+}
+
+// The program on any lanes, to its end or to a stop.
+template <class Lanes>
+[[gnu::always_inline]] inline bool CompiledFormula::Interpret(Lanes& lanes) const {
+    const Instruction* const end = code_.data() + code_.size();
+    for (const Instruction* at = code_.data(); at != end; ++at) {
+        Step(lanes, at);
+        if (lanes.Stopped()) return false;
+    }
+    return true;
+}
+
 // Inline into each caller: a run of a short formula costs little more than the call.
 template <class Check>
 [[gnu::always_inline]] inline Extended CompiledFormula::Execute(const Extended* Values, int High,
                                                                 const Check& check) const {
-    // The stack's top lives in `top`; below it, `below` points at the next value down.
-    Extended top = 0;
-    Extended* below = stack_.data() - 1;
-    const auto variable = [&](int index) {
-        if constexpr (Check::checks)
-            if (index < 0 || index > High) throw EUnknownVariable();
-        return Values[index];
-    };
-    const auto push = [&](Extended value) {
-        *++below = top;
-        top = value;
-    };
-    const auto pop = [&] { return *below--; };
-    // The result of an operation that can raise a fault flag, handed to the check first.
-    const auto checked = [&](Extended value) {
-        check(value);
-        return value;
-    };
-    const Instruction* const start = code_.data();
-    const Instruction* const end = start + code_.size();
-    for (const Instruction* at = start; at != end; ++at) {
-        switch (at->op) {
-        case Op::LoadNumber:
-            top = at->value;
-            continue;
-        case Op::LoadVariable:
-            top = variable(at->operand);
-            continue;
-        case Op::Number:
-            push(at->value);
-            continue;
-        case Op::BadNumber:
-            throw EConvertError(badLiterals_[at->operand]);
-        case Op::Variable:
-            push(variable(at->operand));
-            continue;
-        case Op::Zero:
-            push(0);
-            continue;
-        case Op::Plus:
-            top = checked(pop() + top);
-            continue;
-        case Op::Minus:
-            top = checked(pop() - top);
-            continue;
-        case Op::Times:
-            top = checked(pop() * top);
-            continue;
-        case Op::Divide:
-            top = checked(top / pop());
-            continue;
-        case Op::Power:
-            top = checked(Operations::Power(pop(), top, check));
-            continue;
-        case Op::PlusNumber:
-            top = checked(top + at->value);
-            continue;
-        case Op::PlusVariable:
-            top = checked(top + variable(at->operand));
-            continue;
-        case Op::MinusNumber:
-            top = checked(top - at->value);
-            continue;
-        case Op::MinusVariable:
-            top = checked(top - variable(at->operand));
-            continue;
-        case Op::TimesNumber:
-            top = checked(top * at->value);
-            continue;
-        case Op::TimesVariable:
-            top = checked(top * variable(at->operand));
-            continue;
-        case Op::DivideByNumber:
-            top = checked(top / at->value);
-            continue;
-        case Op::WholePower:
-            top = checked(Operations::WholePower(top, at->operand));
-            continue;
-        case Op::PowerNumber:
-            top = checked(Operations::NonWholePower(top, at->value, check));
-            continue;
-        case Op::PowerVariable:
-            top = checked(Operations::Power(top, variable(at->operand), check));
-            continue;
-        case Op::SkipIfZero:
-            if (top == 0) {
-                top = 0;
-                at = start + at->operand - 1;
-            }
-            continue;
-        case Op::Negation:
-            top = -top;
-            continue;
-#define FORMULA_RUN_FUNCTION(Kind, Code, Operation, Faults, ...)                                   \
-    case Op::Kind:                                                                                 \
-        top = Operations::Operation(top, check);                                                   \
-        if constexpr (FunctionTable::Faults) check(top);                                           \
-        continue;
-            FORMULA_FUNCTIONS(FORMULA_RUN_FUNCTION)
-#undef FORMULA_RUN_FUNCTION
-        }
-    }
-    return top;
+    OneSample<Check> lane(Values, High, stack_.data(), check);
+    Interpret(lane);
+    return lane.Top();
 }
 
 Extended CompiledFormula::ExecuteChecked(const Extended* Values, int High) {
@@ -377,162 +520,15 @@ void CompiledFormula::ExecuteEach(Extended* Values, int High, int Index, const E
     }
 }
 
-namespace {
-
-// An entry of the stack of a run in columns: a column of values, one per sample, or one value
-// that every sample shares (a literal, a parameter, or what operations on those alone give).
-struct Operand {
-    const Extended* column = nullptr;
-    Extended value = 0;
-
-    Extended At(int i) const { return column ? column[i] : value; }
-};
-
-} // namespace
-
-// Up to ColumnHeight samples through the program one operation at a time: each operation's
-// dispatch is paid once for all of them, and their computations, independent of each other,
-// overlap. A value that every sample shares is worked out once, and the sampled variable is read
-// where it lies. Every sample meets the operations of Execute in its order on the same values,
-// and so comes out the same bit for bit, with the same faults raised. A zero divisor stops the
-// run (false), with some operations done that Execute would also have done: Execute skips the
-// dividend of that sample alone.
+// Up to ColumnHeight samples through the program in columns. Every sample meets the operations of
+// Execute in its order on the same values, and so comes out the same bit for bit, with the same
+// faults raised. A zero divisor stops the run (false), with some operations done that Execute
+// would also have done: Execute skips the dividend of that sample alone.
 bool CompiledFormula::ExecuteColumns(const Extended* Values, int Index, const Extended* Samples,
                                      Extended* Results, int Count) const {
-    constexpr Operations::NoCheck check;
-    std::array<Operand, DeepestColumns> stack;
-    int depth = 0;
-    // Where the entry at a depth keeps its column: the bottom one's is the results.
-    const auto slot = [&](int at) {
-        return at == 0 ? Results : columns_.data() + std::ptrdiff_t(at - 1) * ColumnHeight;
-    };
-    const auto variable = [&](int index) {
-        return index == Index ? Operand{Samples} : Operand{nullptr, Values[index]};
-    };
-    const auto push = [&](const Operand& operand) { stack[depth++] = operand; };
-    // The entry at a depth becomes operation(entry, right).
-    const auto combine = [&](int at, const Operand& right, const auto& operation) {
-        Operand& left = stack[at];
-        if (!left.column && !right.column) {
-            left.value = operation(left.value, right.value);
-            return;
-        }
-        Extended* const out = slot(at);
-        for (int i = 0; i < Count; ++i)
-            out[i] = operation(left.At(i), right.At(i));
-        left.column = out;
-    };
-    // The top two entries (the left operand below) become one.
-    const auto combineTop = [&](const auto& operation) {
-        --depth;
-        combine(depth - 1, stack[depth], operation);
-    };
-    const auto withOperand = [&](const Operand& right, const auto& operation) {
-        combine(depth - 1, right, operation);
-    };
-    const auto apply = [&](const auto& operation) {
-        Operand& top = stack[depth - 1];
-        if (!top.column) {
-            top.value = operation(top.value);
-            return;
-        }
-        Extended* const out = slot(depth - 1);
-        for (int i = 0; i < Count; ++i)
-            out[i] = operation(top.column[i]);
-        top.column = out;
-    };
-    const auto plus = [](Extended left, Extended right) { return left + right; };
-    const auto minus = [](Extended left, Extended right) { return left - right; };
-    const auto times = [](Extended left, Extended right) { return left * right; };
-    const auto power = [&](Extended base, Extended exponent) {
-        return Operations::Power(base, exponent, check);
-    };
-    for (const Instruction& at : code_) {
-        const Operand literal{nullptr, at.value};
-        switch (at.op) {
-        case Op::LoadNumber:
-        case Op::Number:
-            push(literal);
-            continue;
-        case Op::LoadVariable:
-        case Op::Variable:
-            push(variable(at.operand));
-            continue;
-        case Op::BadNumber:
-            return false;
-        case Op::Zero:
-            push({});
-            continue;
-        case Op::Plus:
-            combineTop(plus);
-            continue;
-        case Op::Minus:
-            combineTop(minus);
-            continue;
-        case Op::Times:
-            combineTop(times);
-            continue;
-        case Op::Divide: // the divisor lies under the dividend
-            combineTop([](Extended divisor, Extended dividend) { return dividend / divisor; });
-            continue;
-        case Op::Power:
-            combineTop(power);
-            continue;
-        case Op::PlusNumber:
-            withOperand(literal, plus);
-            continue;
-        case Op::PlusVariable:
-            withOperand(variable(at.operand), plus);
-            continue;
-        case Op::MinusNumber:
-            withOperand(literal, minus);
-            continue;
-        case Op::MinusVariable:
-            withOperand(variable(at.operand), minus);
-            continue;
-        case Op::TimesNumber:
-            withOperand(literal, times);
-            continue;
-        case Op::TimesVariable:
-            withOperand(variable(at.operand), times);
-            continue;
-        case Op::DivideByNumber:
-            withOperand(literal, [](Extended left, Extended right) { return left / right; });
-            continue;
-        case Op::WholePower:
-            apply([whole = at.operand](Extended base) {
-                return Operations::WholePower(base, whole);
-            });
-            continue;
-        case Op::PowerNumber:
-            withOperand(literal, [&](Extended base, Extended exponent) {
-                return Operations::NonWholePower(base, exponent, check);
-            });
-            continue;
-        case Op::PowerVariable:
-            withOperand(variable(at.operand), power);
-            continue;
-        case Op::SkipIfZero: {
-            const Operand& divisor = stack[depth - 1];
-            for (int i = 0; i < (divisor.column ? Count : 1); ++i)
-                if (divisor.At(i) == 0) return false;
-            continue;
-        }
-        case Op::Negation:
-            apply([](Extended value) { return -value; });
-            continue;
-#define FORMULA_COLUMN_FUNCTION(Kind, Code, Operation, ...)                                        \
-    case Op::Kind:                                                                                 \
-        apply([&](Extended value) { return Operations::Operation(value, check); });                \
-        continue;
-            FORMULA_FUNCTIONS(FORMULA_COLUMN_FUNCTION)
-#undef FORMULA_COLUMN_FUNCTION
-        }
-    }
-    const Operand& result = stack[0];
-    if (result.column != Results)
-        for (int i = 0; i < Count; ++i)
-            Results[i] = result.At(i);
+    Columns lanes(Values, Index, Samples, Results, columns_.data(), Count);
+    if (!Interpret(lanes)) return false;
+    lanes.Finish();
     return true;
 }
 

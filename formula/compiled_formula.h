@@ -22,6 +22,9 @@ class CompiledFormula {
 public:
     // How many samples a column holds: RunEach takes its samples in columns of this many.
     static constexpr int ColumnHeight = 64;
+    // Beyond this depth of the stack a program runs its samples one by one: its columns would take
+    // more memory than the dispatch they save is worth.
+    static constexpr int DeepestColumns = 32;
 
     // Replaces the program with that of Tree (a tree the parser accepted; null gives an empty
     // program, which evaluates to 0). Builds without recursion, for trees of any depth.
@@ -84,10 +87,12 @@ private:
 
     struct Emitter;
 
-    // Beyond this depth of the stack a program runs its samples one by one: its columns would take
-    // more memory than the dispatch they save is worth.
-    static constexpr int DeepestColumns = 32;
-
+    // One interpreter serves a single sample and a column of samples: Step gives each operation
+    // its meaning once, on lanes that hold one value or a column of them.
+    template <class Lanes>
+    bool Interpret(Lanes& lanes) const;
+    template <class Lanes>
+    void Step(Lanes& lanes, const Instruction*& at) const;
     template <class Check>
     Extended Execute(const Extended* Values, int High, const Check& check) const;
     bool ExecuteColumns(const Extended* Values, int Index, const Extended* Samples,

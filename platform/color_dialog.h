@@ -11,7 +11,6 @@ class QWidget;
 class TColorDialog {
 public:
     TColor Color() const { return color_; }
-    void SetColor(TColor color) { color_ = color; }
     // Shows the dialog modally, starting on Color(). On OK stores the choice in Color() and
     // returns true; on Cancel returns false and changes nothing.
     bool Execute(QWidget* parent);

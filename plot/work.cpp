@@ -1,5 +1,7 @@
 #include "plot/work.h"
 
+#include "platform/numbers.h"
+
 // The tables are indexed by letters and slot numbers that come from the window's lists; at()
 // keeps a bad index from ever reaching memory outside them.
 
@@ -8,6 +10,16 @@ TParamRec& ParamTable::operator[](char letter) {
 }
 const TParamRec& ParamTable::operator[](char letter) const {
     return records_.at(std::size_t(letter - 'k'));
+}
+
+std::string TParamRec::MinBox() const {
+    return MinText.empty() ? FloatToStr(Min) : MinText;
+}
+std::string TParamRec::StepBox() const {
+    return StepText.empty() ? FloatToStr(Step) : StepText;
+}
+std::string TParamRec::CountBox() const {
+    return CountText.empty() ? IntToStr(Count) : CountText;
 }
 
 grafika& GraphTable::operator[](int slot) {

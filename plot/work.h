@@ -18,7 +18,22 @@ struct TParamRec {
     double Min = 0;
     double Step = 1;
     std::int32_t Count = 5;
+    // The texts the three boxes were stored from, so that a lesson shows "1,50" again and not
+    // "1,5"; each is empty where the box held its number's own text, as choosing the parameter
+    // writes it, so a parameter set by number alone needs none.
+    std::string MinText{};
+    std::string StepText{};
+    std::string CountText{};
     bool operator==(const TParamRec&) const = default;
+
+    // The texts of the boxes for this parameter: as stored, or the number's own text.
+    std::string MinBox() const;
+    std::string StepBox() const;
+    std::string CountBox() const;
+    // The text to keep for a box stored from typed, whose number's own text is own.
+    static std::string StoredText(const std::string& typed, const std::string& own) {
+        return typed == own ? std::string() : typed;
+    }
 };
 
 // The parameters k, l, m and n, indexed by their letter.
@@ -36,7 +51,10 @@ private:
 // The number of graph slots.
 constexpr int SlotCount = 4;
 
-// One graph slot.
+// One graph slot. The words of the code: a "slot" is one of the SlotCount places, numbered 1 to
+// SlotCount, that the list "Графика 1" to "Графика 4" chooses; a `grafika` is the "graph" a slot
+// holds (formula, colour, hidden); `Graphs` is the table of them. Hence
+// `const grafika& graph = Graphs[slot]`.
 struct grafika {
     bool Visible = false;
     TColor Color = clBlack;

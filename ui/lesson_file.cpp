@@ -1,5 +1,7 @@
 #include "ui/lesson_file.h"
 
+#include "formula/characters.h"
+#include "formula/number_separators.h"
 #include "platform/numbers.h"
 #include "platform/save_file.h"
 #include "ui/display_options.h"
@@ -17,6 +19,31 @@
 // Numbers with a fraction are written as the shortest text that reads back as the same double
 // (a sign of zero included), so a view or a parameter comes back bit for bit; whole numbers
 // (pixels, counts) are JSON numbers. A reader takes either form for a number.
+//
+// Formulas and the parameters' box texts are written with the point as their decimal separator,
+// which the file names, and read with the separator of the user's settings, so a lesson drawn
+// where the separator is a comma draws where it is a point. A file that names no separator was
+// written with the reader's own.
+
+namespace {
+
+constexpr char FileSeparator = '.';
+
+std::string FormulaForFile(const std::string& formula) {
+    return SwapNumberSeparators(formula, DecimalSeparator(), FileSeparator);
+}
+
+// A box holds a number's text only, so every separator in it is the number's.
+std::string BoxTextBetween(std::string text, char from, char to) {
+    for (char& c : text)
+        if (c == from)
+            c = to;
+        else if (c == to)
+            c = from;
+    return text;
+}
+
+} // namespace
 
 namespace {
 
@@ -51,17 +78,37 @@ QString LetterText(char letter) {
     return QString(QChar::fromLatin1(letter));
 }
 
+QString BoxForFile(const std::string& text) {
+    return QString::fromStdString(BoxTextBetween(text, DecimalSeparator(), FileSeparator));
+}
+
 QJsonObject ParamObject(const TParamRec& param) {
     return {{"min", RealText(param.Min)},
             {"step", RealText(param.Step)},
             {"count", param.Count},
-            {"value", RealText(param.Value)}};
+            {"value", RealText(param.Value)},
+            {"boxes", QJsonObject{{"min", BoxForFile(param.MinBox())},
+                                  {"step", BoxForFile(param.StepBox())},
+                                  {"count", BoxForFile(param.CountBox())}}}};
 }
 
 // Checks the fields of one parsed file; the first bad one ends the reading with its message.
 class LessonReader {
 public:
     explicit LessonReader(const std::string& fileName) : fileName_(fileName) {}
+
+    // The decimal separator of the file's formulas and box texts.
+    char Separator() const { return separator_; }
+    void ReadSeparator(const QJsonValue& value) {
+        const std::string text = Text(value, "десетичният знак");
+        if (text.size() != 1 || text[0] <= ' ' || text[0] >= 127 || IsDigit(text[0]) ||
+            IsLetter(text[0]))
+            Damaged("десетичният знак трябва да е един знак като точка или запетая");
+        separator_ = text[0];
+    }
+    std::string Formula(const QJsonValue& value, const std::string& name) const {
+        return SwapNumberSeparators(Text(value, name), separator_, DecimalSeparator());
+    }
 
     [[noreturn]] void Damaged(const std::string& what) const {
         throw ELessonFile("Урокът " + InQuotes(fileName_) + " е повреден: " + what + ".");
@@ -123,6 +170,7 @@ public:
 
 private:
     std::string fileName_;
+    char separator_ = DecimalSeparator();
 };
 
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -155,7 +203,7 @@ void ReadSlots(const LessonReader& reader, const QJsonValue& value, GraphTable& 
         const QJsonObject fields = reader.Object(graphs[slot - 1], "данните на " + name);
         grafika& graph = into[slot];
         if (fields.contains("formula"))
-            graph.Formula = reader.Text(fields["formula"], "формулата на " + name);
+            graph.Formula = reader.Formula(fields["formula"], "формулата на " + name);
         if (fields.contains("color"))
             graph.Color = reader.Color(fields["color"], "цветът на " + name);
         if (fields.contains("visible"))
@@ -163,14 +211,79 @@ void ReadSlots(const LessonReader& reader, const QJsonValue& value, GraphTable& 
     }
 }
 
+bool SameReal(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// The text of a box as the reader's separator writes it.
+std::string BoxText(const LessonReader& reader, const QJsonValue& value, const std::string& name) {
+    return BoxTextBetween(reader.Text(value, name), reader.Separator(), DecimalSeparator());
+}
+
+[[noreturn]] void NotItsNumber(const LessonReader& reader, const std::string& name) {
+    reader.Damaged(name + " не е числото, което е записано за него");
+}
+
+// The text to keep for a box of a decimal number: the number's own text, which need not read back
+// as it (it has 15 digits at most), or a text that reads as that number.
+std::string RealBoxText(const LessonReader& reader, const QJsonValue& value,
+                        const std::string& name, double number) {
+    const std::string text = BoxText(reader, value, name);
+    if (text == FloatToStr(number)) return std::string();
+    try {
+        if (!SameReal(ToDouble(StrToFloat(text)), number)) NotItsNumber(reader, name);
+    } catch (const EConvertError&) {
+        NotItsNumber(reader, name);
+    } catch (const EMathError&) {
+        NotItsNumber(reader, name);
+    }
+    return TParamRec::StoredText(text, FloatToStr(number));
+}
+
+std::string WholeBoxText(const LessonReader& reader, const QJsonValue& value,
+                         const std::string& name, std::int32_t number) {
+    const std::string text = BoxText(reader, value, name);
+    try {
+        if (StrToInt(text) != number) NotItsNumber(reader, name);
+    } catch (const EConvertError&) {
+        NotItsNumber(reader, name);
+    }
+    return TParamRec::StoredText(text, IntToStr(number));
+}
+
+// The texts of a parameter's boxes; each must read as the number stored from it.
+void ReadBoxes(const LessonReader& reader, const QJsonObject& boxes, const std::string& of,
+               TParamRec& into) {
+    if (boxes.contains("min"))
+        into.MinText =
+            RealBoxText(reader, boxes["min"], "текстът в полето за минимума" + of, into.Min);
+    if (boxes.contains("step"))
+        into.StepText =
+            RealBoxText(reader, boxes["step"], "текстът в полето за стъпката" + of, into.Step);
+    if (boxes.contains("count"))
+        into.CountText = WholeBoxText(reader, boxes["count"],
+                                      "текстът в полето за броя стъпки" + of, into.Count);
+}
+
 void ReadParam(const LessonReader& reader, const QJsonObject& fields, char letter,
                TParamRec& into) {
     const std::string of = std::string(" на ") + letter;
-    if (fields.contains("min")) into.Min = reader.Real(fields["min"], "минимумът" + of);
-    if (fields.contains("step")) into.Step = reader.Real(fields["step"], "стъпката" + of);
-    if (fields.contains("count"))
+    // A number read anew drops the text its box was stored from, unless the file gives it.
+    if (fields.contains("min")) {
+        into.Min = reader.Real(fields["min"], "минимумът" + of);
+        into.MinText.clear();
+    }
+    if (fields.contains("step")) {
+        into.Step = reader.Real(fields["step"], "стъпката" + of);
+        into.StepText.clear();
+    }
+    if (fields.contains("count")) {
         into.Count = std::int32_t(reader.Whole(fields["count"], "броят стъпки" + of, 0, Int32Max));
+        into.CountText.clear();
+    }
     if (fields.contains("value")) into.Value = reader.Real(fields["value"], "стойността" + of);
+    if (fields.contains("boxes"))
+        ReadBoxes(reader, reader.Object(fields["boxes"], "полетата" + of), of, into);
 }
 
 void ReadParams(const LessonReader& reader, const QJsonObject& params, ParamTable& into) {
@@ -286,15 +399,17 @@ QByteArray LessonText(const Lesson& lesson) {
     QJsonArray graphs;
     for (int slot = 1; slot <= SlotCount; ++slot) {
         const grafika& graph = work.Graphs[slot];
-        graphs.append(QJsonObject{{"formula", QString::fromStdString(graph.Formula)},
-                                  {"color", ColorText(graph.Color)},
-                                  {"visible", graph.Visible}});
+        graphs.append(
+            QJsonObject{{"formula", QString::fromStdString(FormulaForFile(graph.Formula))},
+                        {"color", ColorText(graph.Color)},
+                        {"visible", graph.Visible}});
     }
     QJsonObject params;
     for (char letter = 'k'; letter <= 'n'; ++letter)
         params[LetterText(letter)] = ParamObject(work.Params[letter]);
     const QJsonObject root{{"format", LessonFormatName},
                            {"version", LessonFormatVersion},
+                           {"numberSeparator", LetterText(FileSeparator)},
                            {"view", QJsonObject{{"originX", work.View.OriginX},
                                                 {"originY", work.View.OriginY},
                                                 {"zoom", RealText(work.View.PixelsPerUnit)}}},
@@ -311,9 +426,10 @@ QByteArray LessonText(const Lesson& lesson) {
 
 Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Lesson& start) {
     const QJsonObject root = ParsedObject(text, fileName);
-    const LessonReader reader(fileName);
-    CheckVersion(reader, root["version"], fileName);
+    CheckVersion(LessonReader(fileName), root["version"], fileName);
     Lesson lesson = start;
+    LessonReader reader(fileName);
+    if (root.contains("numberSeparator")) reader.ReadSeparator(root["numberSeparator"]);
     if (root.contains("view"))
         ReadView(reader, reader.Object(root["view"], "изгледът"), lesson.work.View);
     ReadScale(reader, root, lesson.work);

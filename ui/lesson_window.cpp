@@ -35,12 +35,17 @@ void ShowXLabels(XScale labels) {
     form.Edit1->setEnabled(pi);
 }
 
-// The parameter boxes and labels as choosing the slider's parameter shows them, and the slider
-// at its place in the parameter's range; moving it by program works out no value.
+// The parameter boxes and labels as choosing the slider's parameter shows them, but with the
+// texts the boxes were stored from ("1,50", where choosing shows the number's "1,5"), and the
+// slider at its place in the parameter's range; moving it by program works out no value.
 void ShowSlider(char letter, std::int32_t position) {
     TForm1& form = *Form1;
     form.ComboBox1->setCurrentIndex(letter - 'k');
     form.ComboBox1Change();
+    const TParamRec& param = WindowWork.Params[letter];
+    form.Edit3->setText(QString::fromStdString(param.MinBox()));
+    form.Edit4->setText(QString::fromStdString(param.CountBox()));
+    form.Edit5->setText(QString::fromStdString(param.StepBox()));
     const QSignalBlocker block(form.TrackBar1);
     form.TrackBar1->SetMin(0);
     form.TrackBar1->SetMax(WindowWork.Params[letter].Count);

@@ -110,8 +110,14 @@ void TForm1::Edit5Change() {
 void StoreVariable() {
     WindowWork.Slider = Letter();
     Params[Letter()].Min = ToDouble(StrToFloat(TextOf(Form1->Edit3)));
+    Params[Letter()].MinText =
+        TParamRec::StoredText(TextOf(Form1->Edit3), FloatToStr(Params[Letter()].Min));
     Params[Letter()].Count = StrToInt(TextOf(Form1->Edit4));
+    Params[Letter()].CountText =
+        TParamRec::StoredText(TextOf(Form1->Edit4), IntToStr(Params[Letter()].Count));
     Params[Letter()].Step = ToDouble(StrToFloat(TextOf(Form1->Edit5)));
+    Params[Letter()].StepText =
+        TParamRec::StoredText(TextOf(Form1->Edit5), FloatToStr(Params[Letter()].Step));
     Form1->TrackBar1->SetMin(0);
     // When the new range moves the slider, its value follows at once, before this returns.
     Form1->TrackBar1->SetMax(Params[Letter()].Count);

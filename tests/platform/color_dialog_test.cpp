@@ -16,6 +16,12 @@ constexpr TColor Teal = RGBToColor(0, 128, 128);
 class ColorDialogTest : public testing::Test {
 protected:
     void TearDown() override { TColorDialog::SetTestAnswer({}); }
+    // The dialog comes to start on a colour as it does for a person: that colour chosen in it.
+    void ChooseFirst(TColor color) {
+        TColorDialog::SetTestAnswer([color](TColor) { return std::optional<TColor>(color); });
+        ASSERT_TRUE(dialog.Execute(nullptr));
+        TColorDialog::SetTestAnswer({});
+    }
     TColorDialog dialog;
 };
 
@@ -32,7 +38,7 @@ TEST_F(ColorDialogTest, StartsOnItsColourAndKeepsOnlyAnOkChoice) {
         {"OK on the same colour", Red, true, Red},
     };
     for (const Case& c : cases) {
-        dialog.SetColor(Red);
+        ChooseFirst(Red);
         std::optional<TColor> startedOn;
         bool openWhileAsked = false;
         TColorDialog::SetTestAnswer([&](TColor initial) {
@@ -72,7 +78,7 @@ TEST_F(ColorDialogTest, RealDialogStartsOnTheColourAndReturnsTheChoice) {
     };
     const Case cases[] = {{"OK", true, true, Teal}, {"Cancel", false, false, Red}};
     for (const Case& c : cases) {
-        dialog.SetColor(Red);
+        ChooseFirst(Red);
         QColor startedOn;
         QTimer::singleShot(0, [&] {
             auto* shown = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());

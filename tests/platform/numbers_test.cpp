@@ -103,11 +103,13 @@ TEST_F(NumbersTest, StrToIntReadsWholeNumbers) {
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
+// The expected messages start as a std::string: a literal joined to a temporary string makes
+// GCC 12 warn of an overlap that cannot happen (-Wrestrict) in a Release build.
 TEST_F(NumbersTest, StrToIntRejectsWithTheText) {
     for (const char* text : {"", " ", "+", "-", "2147483648", "-2147483649",
                              "99999999999999999999999", "1,5", "1.5", "1 2", "a", "\t1", "1e3"})
         EXPECT_EQ(MessageOf([&] { StrToInt(text); }),
-                  "'" + std::string(text) + "' is not a valid integer value")
+                  std::string("'") + text + "' is not a valid integer value")
             << '"' << text << '"';
 }
 
@@ -145,7 +147,7 @@ TEST_F(NumbersTest, StrToFloatRejectsWithTheText) {
     for (const char* text : {"", " ", "-", ",", "1-2", "1.5", "1,5,2", "e5", "1e", "1e+", "1 e3",
                              "abc", "0x10", "inf", "nan", "1e5000", "-1e5000", "\t1"})
         EXPECT_EQ(MessageOf([&] { StrToFloat(text); }),
-                  "'" + std::string(text) + "' is not a valid floating point value")
+                  std::string("'") + text + "' is not a valid floating point value")
             << '"' << text << '"';
 }
 
@@ -181,10 +183,10 @@ TEST_F(NumbersTest, InvisibleFormatCharactersOfTheTextAreShownAsEscapes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MessageOf([&] { StrToInt(c.text); }),
-                  "'" + std::string(c.shown) + "' is not a valid integer value")
+                  std::string("'") + c.shown + "' is not a valid integer value")
             << c.shown;
         EXPECT_EQ(MessageOf([&] { StrToFloat(c.text); }),
-                  "'" + std::string(c.shown) + "' is not a valid floating point value")
+                  std::string("'") + c.shown + "' is not a valid floating point value")
             << c.shown;
     }
 }

@@ -41,10 +41,10 @@ protected:
     std::vector<TColor> dialogOpenedOn;
 };
 
-void ExpectSlot(const grafika& slot, bool visible, TColor color, const std::string& formula) {
-    EXPECT_EQ(slot.Visible, visible);
-    EXPECT_EQ(slot.Color, color);
-    EXPECT_EQ(slot.Formula, formula);
+void ExpectSlot(const grafika& graph, bool visible, TColor color, const std::string& formula) {
+    EXPECT_EQ(graph.Visible, visible);
+    EXPECT_EQ(graph.Color, color);
+    EXPECT_EQ(graph.Formula, formula);
 }
 
 TEST_F(GraphSlotsTest, ChoosingASlotLoadsItAndDropsEditsNotStored) {

@@ -2,6 +2,8 @@
 // refused whole with a message that names it.
 #include "ui/lesson_file.h"
 
+#include "platform/numbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +58,23 @@ std::string RandomFormula(std::mt19937_64& random) {
     return formula;
 }
 
+// A parameter's boxes as the user may have typed and stored them: a decimal the number's own text
+// would write otherwise, or none, where the boxes show the number's own text.
+void StoreRandomBoxes(std::mt19937_64& random, TParamRec& param) {
+    static const std::vector<std::string> decimals = {"1,50", "-0", "007", "2,5e3", "0,10", "+2,0"};
+    static const std::vector<std::string> counts = {"007", "00", "12"};
+    if (random() % 2) return;
+    const std::string min = decimals[random() % decimals.size()];
+    param.Min = ToDouble(StrToFloat(min));
+    param.MinText = TParamRec::StoredText(min, FloatToStr(param.Min));
+    const std::string step = decimals[random() % decimals.size()];
+    param.Step = ToDouble(StrToFloat(step));
+    param.StepText = TParamRec::StoredText(step, FloatToStr(param.Step));
+    const std::string count = counts[random() % counts.size()];
+    param.Count = StrToInt(count);
+    param.CountText = TParamRec::StoredText(count, IntToStr(param.Count));
+}
+
 Lesson RandomLesson(std::mt19937_64& random) {
     Lesson lesson = StartLesson();
     Work& work = lesson.work;
@@ -78,6 +97,7 @@ Lesson RandomLesson(std::mt19937_64& random) {
         param.Step = RandomReal(random);
         param.Value = RandomReal(random);
         param.Count = std::int32_t(random() % 2 ? random() % 100 : std::uint32_t(random()) >> 1);
+        StoreRandomBoxes(random, param);
     }
     work.Slider = char('k' + random() % 4);
     lesson.SliderPosition =
@@ -107,6 +127,9 @@ void ExpectSameLesson(const Lesson& read, const Lesson& written, int round) {
         EXPECT_EQ(Bits(a.Params[letter].Step), Bits(b.Params[letter].Step)) << letter;
         EXPECT_EQ(Bits(a.Params[letter].Value), Bits(b.Params[letter].Value)) << letter;
         EXPECT_EQ(a.Params[letter].Count, b.Params[letter].Count) << letter;
+        EXPECT_EQ(a.Params[letter].MinBox(), b.Params[letter].MinBox()) << letter;
+        EXPECT_EQ(a.Params[letter].StepBox(), b.Params[letter].StepBox()) << letter;
+        EXPECT_EQ(a.Params[letter].CountBox(), b.Params[letter].CountBox()) << letter;
     }
     EXPECT_EQ(a.Slider, b.Slider);
     EXPECT_EQ(read.SliderPosition, written.SliderPosition);
@@ -132,7 +155,48 @@ TEST(LessonFile, TheTextIsUtf8WithItsFormatFirst) {
     const QByteArray text = LessonText(lesson);
     EXPECT_TRUE(text.startsWith("{\n    \"format\": \"grafiki-lesson\",\n"))
         << text.left(60).data();
-    EXPECT_TRUE(text.contains("\"formula\": \"х*2,5\""));
+    // The file's numbers have the point, whatever the separator of the settings.
+    EXPECT_TRUE(text.contains("\"formula\": \"х*2.5\""));
+}
+
+// A lesson saved where the separator is "," opens where it is "." with its formulas and boxes in
+// that separator, and back; each formula means the same (tests/formula covers the meaning).
+TEST(LessonFile, FormulasAndBoxesComeWithTheSeparatorOfTheSettings) {
+    struct Row {
+        std::string comma;
+        std::string point;
+    };
+    const std::vector<Row> formulas = {{"k*x^2+0,5", "k*x^2+0.5"},
+                                       {"sin(2,5*x)+cos(0,5*l)", "sin(2.5*x)+cos(0.5*l)"},
+                                       {"Графика 1,5 и x, y", "Графика 1.5 и x, y"},
+                                       {"2,5e-3*x", "2.5e-3*x"}};
+    Lesson comma = StartLesson();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        comma.work.Graphs[slot].Formula = formulas[std::size_t(slot - 1)].comma;
+    comma.work.Params['m'] = {0, 1.5, 0.25, 7, "1,50", "0,250", "007"};
+    Lesson point = comma;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        point.work.Graphs[slot].Formula = formulas[std::size_t(slot - 1)].point;
+    point.work.Params['m'] = {0, 1.5, 0.25, 7, "1.50", "0.250", "007"};
+
+    SetDecimalSeparator(',');
+    const QByteArray fromComma = LessonText(comma);
+    SetDecimalSeparator('.');
+    const Lesson read = ParseLesson(fromComma, "a", StartLesson());
+    EXPECT_TRUE(read == point);
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        EXPECT_EQ(read.work.Graphs[slot].Formula, point.work.Graphs[slot].Formula);
+    EXPECT_EQ(read.work.Params['m'].MinBox(), "1.50");
+    EXPECT_EQ(read.work.Params['m'].StepBox(), "0.250");
+    const QByteArray fromPoint = LessonText(read);
+    EXPECT_EQ(fromPoint, fromComma) << "the same file from either setting";
+    SetDecimalSeparator(',');
+    EXPECT_TRUE(ParseLesson(fromPoint, "a", StartLesson()) == comma);
+
+    // A file that names no separator was written by an earlier version with the reader's own.
+    const QByteArray earlier = R"({"format": "grafiki-lesson", "version": 1,
+        "graphs": [{"formula": "x+0,5"}]})";
+    EXPECT_EQ(ParseLesson(earlier, "a", StartLesson()).work.Graphs[1].Formula, "x+0,5");
 }
 
 TEST(LessonFile, UnknownFieldsAreSkippedAndMissingOnesKeepTheStartValues) {
@@ -265,6 +329,14 @@ TEST(LessonFile, EachBadTextIsRefusedWithItsMessage) {
          "параметрите не са записани както трябва."},
         {"slider letter x", WithField("parameter", "\"x\""),
          "параметърът на плъзгача трябва да е k, l, m или n."},
+        {"box text not the number",
+         WithField("parameters", R"({"k": {"min": "2", "boxes": {"min": "2.50"}}})"),
+         "текстът в полето за минимума на k не е числото, което е записано за него."},
+        {"box text no number",
+         WithField("parameters", R"({"k": {"count": 5, "boxes": {"count": "пет"}}})"),
+         "текстът в полето за броя стъпки на k не е числото, което е записано за него."},
+        {"separator a letter", WithField("scale", R"(true, "numberSeparator": "e")"),
+         "десетичният знак трябва да е един знак като точка или запетая."},
         {"slider past its steps", WithField("position", "6"),
          "плъзгачът стои на 6, а параметърът му има само 5 стъпки."},
         {"display a list", R"({"format": "grafiki-lesson", "version": 1, "options": []})",

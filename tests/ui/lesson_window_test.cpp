@@ -94,7 +94,8 @@ Lesson SampleLesson() {
     work.Graphs[4] = {true, clBlack, "1/x"};
     work.Params['k'] = {-1.25, -2, 0.25, 16};
     work.Params['l'] = {3, 0, 1, 5};
-    work.Params['m'] = {1.5, 0, 0.5, 8};
+    // The boxes of m as typed and stored: a lesson shows these texts, not the numbers' own.
+    work.Params['m'] = {1.5, 0, 0.5, 8, "0,0", "0,50", "08"};
     work.Params['n'] = {-0.0, -0.0, 0.1, 0};
     work.Slider = 'm';
     return lesson;
@@ -158,6 +159,10 @@ TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {
     Open(path + ".grafiki");
     EXPECT_TRUE(WindowLesson() == lesson);
     EXPECT_EQ(WhatIsShown(*form).texts, before.texts);
+    // m's boxes as they were typed, not as its numbers would be written.
+    EXPECT_EQ(form->Edit3->text(), "0,0");
+    EXPECT_EQ(form->Edit5->text(), "0,50");
+    EXPECT_EQ(form->Edit4->text(), "08");
     EXPECT_EQ(WhatIsShown(*form).picture, before.picture);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(form->isWindowModified());
@@ -403,6 +408,44 @@ TEST_F(LessonWindowTest, OpeningALessonStartsTheHistoryAgain) {
     form->OpenLesson(path.toStdString());
     EXPECT_FALSE(form->UndoItem->isEnabled());
     EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 0u);
+}
+
+// The same window with its boxes shown and answered as a person answers them.
+class LessonRealBoxesTest : public RealBoxesFixture {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        RealBoxesFixture::SetUp();
+    }
+
+    QTemporaryDir settings;
+    QTemporaryDir folder;
+};
+
+// Closing with unsaved changes, answered "Запази", where the save fails: its message follows the
+// question, and the window stays open with its lesson until the changes are let go.
+TEST_F(LessonRealBoxesTest, ASaveThatFailsOnClosingShowsItsMessageAndKeepsTheWindow) {
+    const QString path = folder.filePath("g.grafiki");
+    WriteLesson(path.toStdString(), SampleLesson());
+    form->OpenLesson(path.toStdString());
+    form->Edit2->setText("x^6");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    ASSERT_TRUE(QFile::rename(folder.path(), folder.path() + "-moved"));
+    boxes.SetButtonAnswer("Запази");
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(QFile::rename(folder.path() + "-moved", folder.path()));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Урокът „g.grafiki“ е променен. Да се запазят ли промените?");
+    EXPECT_EQ(boxes.Boxes()[1].Kind, MessageKind::Error);
+    EXPECT_EQ(boxes.Boxes()[1].Text.rfind("Урокът не е записан в „" + path.toStdString(), 0), 0u)
+        << boxes.Boxes()[1].Text;
+    EXPECT_EQ(form->Edit2->text(), "x^6");
+    EXPECT_TRUE(form->isWindowModified());
+
+    boxes.SetButtonAnswer("Не запазвай");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(ReadLesson(path.toStdString(), {}).work.Graphs[1].Formula, "k*x^2+0,5");
 }
 
 } // namespace

@@ -640,10 +640,10 @@ protected:
     }
 
     void CheckSlotEditor(const std::string& where) {
-        const grafika& slot = Graphs[form->ComboBox2->currentIndex() + 1];
-        EXPECT_EQ(form->Edit2->text().toStdString(), slot.Formula) << where;
-        EXPECT_EQ(form->Shape1->BrushColor(), slot.Color) << where;
-        EXPECT_EQ(form->CheckBox2->isChecked(), !slot.Visible) << where;
+        const grafika& graph = Graphs[form->ComboBox2->currentIndex() + 1];
+        EXPECT_EQ(form->Edit2->text().toStdString(), graph.Formula) << where;
+        EXPECT_EQ(form->Shape1->BrushColor(), graph.Color) << where;
+        EXPECT_EQ(form->CheckBox2->isChecked(), !graph.Visible) << where;
     }
 
     void CheckVariableEditor(const std::string& where) {

@@ -7,6 +7,9 @@
 #            under a private X server (Xvfb) the window opens, and closing it ends the program
 #            with status 0; with a WAYLAND_DISPLAY that does not answer, the program falls back
 #            to X11
+#        start_test.sh lesson PROGRAM CLOSE_WINDOW
+#            `grafiki LESSON` under Xvfb: the window opens titled with the lesson's name, its plot
+#            area shows the lesson's picture pixel for pixel, and closing it ends the program
 set -euo pipefail
 mode=$1 program=$2
 title="Графиките на Тилмо"
@@ -63,7 +66,7 @@ unusable-display)
         echo "$what: $(cat "$work/err")"
     done
     ;;
-under-x)
+under-x | lesson)
     close_window=$3 wayland=${4:-}
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
@@ -72,14 +75,46 @@ under-x)
     display=:$(cat "$work/display")
     settings=(DISPLAY="$display")
     [ -z "$wayland" ] || settings+=(WAYLAND_DISPLAY="$wayland")
-    run "${settings[@]}" "$program" >"$work/out" 2>"$work/err" </dev/null &
+    lesson=() name="^$title\$"
+    if [ "$mode" = lesson ]; then
+        # A lesson away from the start-up work, its numbers written with the point.
+        cat >"$work/урок.grafiki" <<'EOF'
+{"format": "grafiki-lesson", "version": 1, "numberSeparator": ".",
+ "graphs": [{"formula": "k*x^2+0.5", "color": "#ff0000", "visible": true},
+            {"formula": "sin(x)", "color": "#0000ff", "visible": true}],
+ "parameters": {"k": {"value": "2", "min": "1.5", "step": "0.5", "count": 8,
+                      "boxes": {"min": "1.50", "step": "0.5", "count": "08"}}},
+ "view": {"originX": 300, "originY": 250, "zoom": "40"}}
+EOF
+        lesson=("$work/урок.grafiki") name="^урок\.grafiki"
+    fi
+    run "${settings[@]}" "$program" "${lesson[@]}" >"$work/out" 2>"$work/err" </dev/null &
     app_pid=$!
     # The sanitizer build starts slowly.
-    window=$(DISPLAY=$display timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" |
+    window=$(DISPLAY=$display timeout 120 xdotool search --sync --onlyvisible --name "$name" |
         head -n 1) || true
     if [ -z "$window" ]; then
         fail "the window did not appear: $(cat "$work/err")"
         exit 1
+    fi
+    if [ "$mode" = lesson ]; then
+        shown=$(DISPLAY=$display xdotool getwindowname "$window")
+        [ "$shown" = "урок.grafiki — $title" ] || fail "the window's title is '$shown'"
+        # The plot area (at 168, 0, as laid out) against the same lesson drawn by the command
+        # line at the plot area's start-up size; the first paint may still be on its way.
+        run "$program" --export "$work/lesson.png" "$work/урок.grafiki" ||
+            fail "--export of the lesson failed"
+        same=no
+        for _ in $(seq 50); do
+            DISPLAY=$display import -window "$window" "$work/window.png"
+            convert "$work/window.png" -crop 702x621+168+0 +repage "$work/plot.png"
+            if [ "$(compare -metric AE "$work/plot.png" "$work/lesson.png" null: 2>&1)" = 0 ]; then
+                same=yes
+                break
+            fi
+            sleep 0.2
+        done
+        [ "$same" = yes ] || fail "the window does not show the lesson's picture"
     fi
     DISPLAY=$display "$close_window" "$window"
     for _ in $(seq 600); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
