@@ -203,4 +203,8 @@ void TForm1::BindEvents() {
             [this] { RunHandler([this] { PrintItemClick(); }); });
     connect(GuideItem, &QAction::triggered, this,
             [this] { RunHandler([this] { GuideItemClick(); }); });
+    connect(SoundItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { SoundItemClick(); }); });
+    connect(StopSoundItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { StopSoundItemClick(); }); });
 }

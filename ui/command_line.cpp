@@ -5,6 +5,7 @@
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
 #include "plot/curves.h"
+#include "plot/graph_sound.h"
 #include "plot/work.h"
 #include "ui/lesson_file.h"
 #include "ui/picture_export.h"
@@ -49,11 +50,13 @@ struct ExportRequest {
     std::vector<std::pair<char, std::string>> parameters;
     std::vector<GraphRequest> graphs;
     std::optional<std::string> lesson; // a lesson file to draw instead of the start-up work
+    std::string sound;                 // a WAV file of the curve of graph (or the first visible)
+    std::optional<int> graph;
 };
 
 // The options that take a value, and those that do not.
-constexpr std::array<std::string_view, 5> ValueOptions{"--export", "--size", "--pi", "--set",
-                                                       "--color"};
+constexpr std::array<std::string_view, 7> ValueOptions{"--export", "--size",  "--pi",   "--set",
+                                                       "--color",  "--sound", "--graph"};
 constexpr std::array<std::string_view, 3> FlagOptions{"--no-scale", "--help", "--version"};
 
 bool IsOption(std::string_view name) {
@@ -116,6 +119,12 @@ void ReadColor(std::string_view text, ExportRequest& request) {
     request.graphs.back().color = FromQColor(color);
 }
 
+void ReadGraph(std::string_view text, ExportRequest& request) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + SlotCount)
+        throw EUsage("--graph иска номер на графика от 1 до 4, а не " + InQuotes(text));
+    request.graph = text[0] - '0';
+}
+
 // An argument that names a lesson file draws that lesson; one that does not is a formula.
 void ReadFormula(std::string_view text, ExportRequest& request) {
     if (text.ends_with(LessonExtension)) {
@@ -140,6 +149,10 @@ void ReadOption(std::string_view name, std::string_view value, ExportRequest& re
         ReadColor(value, request);
     else if (name == "--no-scale")
         request.scale = false;
+    else if (name == "--sound")
+        request.sound = value;
+    else if (name == "--graph")
+        ReadGraph(value, request);
     else if (name == "--help")
         request.help = true;
     else if (name == "--version")
@@ -173,8 +186,9 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
             throw EUsage("опцията " + InQuotes(name) + " иска стойност");
         ReadOption(name, inline_ ? argument.substr(name.size() + 1) : arguments[++i], request);
     }
-    if (!request.help && !request.version && request.file.empty())
+    if (!request.help && !request.version && request.file.empty() && request.sound.empty())
         throw EUsage("липсва --export ФАЙЛ");
+    if (request.graph && request.sound.empty()) throw EUsage("--graph избира графиката на --sound");
     return request;
 }
 
@@ -182,6 +196,7 @@ void PrintHelp() {
     std::fputs(R"(Употреба: grafiki
   или:    grafiki УРОК.grafiki
   или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА [--color ЦВЯТ]]...
+  или:    grafiki --sound ФАЙЛ.wav [--graph N] [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
 Без аргументи отваря прозореца „Графиките на Тилмо“, с урок — този урок. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
 на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
@@ -193,6 +208,8 @@ void PrintHelp() {
   --set БУКВА=СТОЙНОСТ  стойността на параметъра k, l, m или n (иначе 0)
   --color ЦВЯТ          цветът на формулата преди опцията: име (red, orange, …)
                         или #ррззсс
+  --sound ФАЙЛ.wav      записва звука на графиката във ФАЙЛ.wav (вижте по-долу)
+  --graph N             коя графика звучи, от 1 до 4 (иначе първата видима)
   --help                показва тази помощ и излиза
   --version             показва версията и излиза
 
@@ -203,6 +220,12 @@ void PrintHelp() {
 Десетичният знак е този от регионалните настройки; точка също се приема.
 Изгледът е този при пускане: началото на 1/3 от ширината и 2/3 от височината
 на прозореца, 67 точки за единица.
+
+С --sound графиката звучи 3 секунди, отляво надясно през изгледа: тонът следва
+y (220 Hz в долния край на изгледа, 880 Hz в горния), звукът минава от левия
+към десния говорител, щракване бележи пресичане на оста x, а тишина — където
+функцията не е определена или излиза от изгледа. Така звучи „Чуй графиката“
+(Ctrl+H) в прозореца.
 
 Пример: работен лист с параболата y = 2x² - 3 в оранжево и правата y = x:
   grafiki --export парабола.pdf --set k=2 "k*x^2-3" --color orange "x"
@@ -268,6 +291,29 @@ Work WorkOf(const ExportRequest& request) {
     return work;
 }
 
+// The slot asked for, or the first one shown.
+int SoundSlot(const ExportRequest& request, const Work& work) {
+    if (request.graph) return *request.graph;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (work.Graphs[slot].Visible) return slot;
+    throw std::runtime_error("няма видима графика за --sound: изберете една с --graph N");
+}
+
+// Writes the sound of a graph of the work; its error is printed.
+int WriteSound(const ExportRequest& request) {
+    try {
+        const Work work = WorkOf(request);
+        SaveGraphSound(request.sound, work, SoundSlot(request, work));
+    } catch (const EGraphFormula& error) {
+        PrintError(error.what()); // worded as the window's plain box, as the picture prints it
+        return 1;
+    } catch (const std::exception& error) {
+        PrintError(ErrorBoxText(error.what()));
+        return 1;
+    }
+    return 0;
+}
+
 // Draws and writes the picture; every message the window would have shown is printed.
 int Export(const ExportRequest& request) {
     const std::optional<PictureFormat> format = FormatOfName(QString::fromStdString(request.file));
@@ -330,5 +376,7 @@ int RunCommandLine(int argc, char** argv) {
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     UseRegionalDecimalSeparator();
-    return Export(request);
+    const int exported = request.file.empty() ? 0 : Export(request);
+    const int sounded = request.sound.empty() ? 0 : WriteSound(request);
+    return exported != 0 ? exported : sounded;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
@@ -265,6 +266,11 @@ void TForm1::CreatePopupMenu() {
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));
     PrintItem = item("Печат…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    SoundItem = item("Чуй графиката", QKeySequence(Qt::CTRL | Qt::Key_H));
+    StopSoundItem = new QAction(this);
+    StopSoundItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(StopSoundItem);
     PopupMenu1->addSeparator();
     GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
 }

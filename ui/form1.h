@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class SoundPlayer;
 class LessonDocument;
 class UndoHistory;
 struct Lesson;
@@ -94,6 +95,10 @@ public:
     QAction* CopyPictureItem;
     QAction* PrintItem;
     QAction* GuideItem;
+    // The selected graph heard: "Чуй графиката" plays it, or stops it while it plays; Esc stops
+    // it too, and is left to the controls while nothing plays. Not in the menu.
+    QAction* SoundItem;
+    QAction* StopSoundItem;
 
     // The window's own events.
     void FormCreate();
@@ -146,6 +151,10 @@ public:
     void PrintItemClick();
     // Opens the guide in the desktop's browser (ui/guide.cpp).
     void GuideItemClick();
+    // The selected graph's curve across the view as sound (ui/sound_handlers.cpp).
+    void SoundItemClick();
+    void StopSoundItemClick();
+    bool SoundPlaying() const;
 
     // Lesson files: the menu's items, a file named on the command line or dropped on the window.
     void NewItemClick();
@@ -199,6 +208,8 @@ private:
     void StartLesson(const Lesson& lesson);
     std::unique_ptr<LessonDocument> lesson_;
     std::unique_ptr<UndoHistory> history_;
+    // Plays the sound of a graph; made when the first one is heard.
+    std::unique_ptr<SoundPlayer> sound_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };
