@@ -80,14 +80,14 @@ StereoSound CurveSound(const std::vector<Value>& values, double minY, double max
         const bool heard = InView(y, minY, maxY);
         if (heard) pitch = Pitch(*y, minY, maxY);
         if (column > 0 && CrossesAxis(values[column - 1], y, minY, maxY)) voice.StartTick();
-        // Equal-power panning: as loud in the middle as at either side.
-        const double place = (double(column) + 0.5) / double(columns) * std::numbers::pi / 2;
-        const double left = std::cos(place), right = std::sin(place);
         const std::size_t end = (column + 1) * frames / columns;
         for (std::size_t frame = column * frames / columns; frame < end; ++frame) {
             const double value = voice.Tone(pitch, heard ? Loudness : 0) + voice.Tick();
-            sound.samples.push_back(ToSample(value * left));
-            sound.samples.push_back(ToSample(value * right));
+            // Equal-power panning, frame by frame, so a column does not jump from side to side:
+            // as loud in the middle as at either side.
+            const double place = (double(frame) + 0.5) / double(frames) * std::numbers::pi / 2;
+            sound.samples.push_back(ToSample(value * std::cos(place)));
+            sound.samples.push_back(ToSample(value * std::sin(place)));
         }
     }
     return sound;
