@@ -9,6 +9,7 @@ set -euo pipefail
 build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-wayland qt6-translations-l10n
+    qt6-multimedia-dev
     fonts-liberation fonts-dejavu-core
     dpkg-dev file librsvg2-bin cmark-gfm
 )
@@ -18,6 +19,7 @@ test_packages=(
     xvfb xauth xdotool openbox x11-utils libxcb1-dev imagemagick time poppler-utils
     appstream desktop-file-utils lintian man-db
     shared-mime-info xdg-utils libglib2.0-bin
+    pulseaudio
 )
 
 case "${1:---all}" in
