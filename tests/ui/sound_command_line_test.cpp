@@ -2,6 +2,7 @@
 // a reader of the test's own and listened to over short windows, its pitch by zero crossings, its
 // ticks by what is left of it after two differences, its balance by the loudness of each side.
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -205,6 +206,35 @@ TEST(SoundCommandLineTest, TheGraphOptionChoosesTheCurveHeard) {
     const Sound sound = Hear({"--graph", "2", "--set", "k=2", "sin(x)", "k*x-3"});
     const std::size_t start = sound.FrameAt(x) - Window / 2;
     EXPECT_NEAR(PitchOver(sound, start) / ExpectedPitch(y), 1, 0.015);
+}
+
+TEST(SoundCommandLineTest, ABadRequestIsRefusedWithItsMessageAndWritesNothing) {
+    QTemporaryDir folder;
+    const QString dir = folder.path(), file = folder.filePath("звук.wav");
+    const QString hint = "\nВижте „grafiki --help“.\n";
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{"--sound", dir + "/звук.mp3"},
+         "Звукът не е записан в „" + dir + "/звук.mp3“: името трябва да завършва на .wav.\n"},
+        {{"--sound", dir + "/няма/звук.wav"},
+         "Звукът не е записан в „" + dir + "/няма/звук.wav“: папката „" + dir +
+             "/няма“ не съществува.\n"},
+        {{"--sound", file, "2x"}, "Грешка във формулата на Графика 1\n"},
+        {{"--sound", file, "--graph", "5"},
+         "--graph иска номер на графика от 1 до 4, а не „5“" + hint},
+        {{"--export", dir + "/картина.png", "--graph", "2"},
+         "--graph избира графиката на --sound" + hint},
+    };
+    for (const auto& row : cases) {
+        QProcess program;
+        program.start(GRAFIKI_PROGRAM, row.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 1) << row.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), "grafiki: " + row.error);
+        EXPECT_TRUE(QDir(dir).isEmpty()) << row.arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace
