@@ -95,9 +95,10 @@ public:
     QAction* CopyPictureItem;
     QAction* PrintItem;
     QAction* GuideItem;
-    // The selected graph heard: "Чуй графиката" plays it, or stops it while it plays; Esc stops
-    // it too, and is left to the controls while nothing plays. Not in the menu.
+    // The selected graph heard: "Чуй графиката" plays it, or stops it while it plays.
     QAction* SoundItem;
+    // Esc stops the sound. Not in the menu, and without its key while nothing plays, so that Esc
+    // reaches the controls then.
     QAction* StopSoundItem;
 
     // The window's own events.
