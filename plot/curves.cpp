@@ -437,3 +437,34 @@ std::string ReplaceFirst(const std::string& text, const std::string& pattern,
     }
     return text;
 }
+
+EGraphFormula::EGraphFormula(int slot)
+    : std::runtime_error("Грешка във формулата на " + GraphTable::Name(slot)) {}
+
+// Each sample is evaluated on its own, with x stepped as the walk steps it: a sample that fails
+// is heard as silence, not the end of the curve.
+std::vector<std::optional<double>> CurveColumns(const Work& work, int slot) {
+    TCalcExpress calc;
+    calc.SetVariables({"x", "k", "l", "m", "n"});
+    calc.SetFormula(work.Graphs[slot].Formula);
+    if (calc.Tree() == nullptr) throw EGraphFormula(slot);
+    std::array<Extended, ValuesHigh + 1> values{};
+    const std::array<double, ValuesHigh + 1> parameters = ParameterValues(work.Params);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        values[i] = parameters[i];
+    PlotView view = work.View;
+    view.RaiseZoomToFloor();
+    const Extended step = ColumnWidth(view, 1);
+    const double maxX = RightEdge(view, 1);
+    std::vector<std::optional<double>> columns;
+    for (double x = view.MinX();; x = ToDouble(x + step)) {
+        values[0] = x;
+        try {
+            columns.push_back(RoundToThreeDecimals(calc.Evaluate(values.data(), ValuesHigh)));
+        } catch (const std::runtime_error&) {
+            columns.push_back(std::nullopt);
+        }
+        if (!(maxX > x)) break;
+    }
+    return columns;
+}

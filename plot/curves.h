@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,3 +106,14 @@ std::vector<double> SamplePositions(const PlotView& view, double ratio);
 // The label text with the first whole-identifier occurrence of pattern replaced.
 std::string ReplaceFirst(const std::string& text, const std::string& pattern,
                          const std::string& replacement);
+
+// A slot's formula that does not parse, met where a curve is heard; what() names the slot as the
+// plot's message does.
+class EGraphFormula : public std::runtime_error {
+public:
+    explicit EGraphFormula(int slot);
+};
+// The values of a slot's curve at the samples a redraw of the work takes at a device pixel ratio
+// of 1, left to right, whether the slot is shown or not: none at a sample whose evaluation fails,
+// and the samples after it go on. Throws EGraphFormula.
+std::vector<std::optional<double>> CurveColumns(const Work& work, int slot);

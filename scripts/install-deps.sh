@@ -9,6 +9,7 @@ set -euo pipefail
 build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-wayland qt6-translations-l10n
+    qt6-multimedia-dev
     fonts-liberation fonts-dejavu-core
     dpkg-dev file librsvg2-bin cmark-gfm
 )
@@ -19,6 +20,7 @@ test_packages=(
     appstream desktop-file-utils lintian man-db
     shared-mime-info xdg-utils libglib2.0-bin
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0
+    pulseaudio
 )
 
 case "${1:---all}" in

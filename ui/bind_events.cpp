@@ -217,4 +217,8 @@ void TForm1::BindEvents() {
     connect(Edit2, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button9Click));
     for (QLineEdit* box : {Edit3, Edit4, Edit5})
         connect(box, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button2Click));
+    connect(SoundItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { SoundItemClick(); }); });
+    connect(StopSoundItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { StopSoundItemClick(); }); });
 }

@@ -5,6 +5,7 @@
 #include "platform/picture_formats.h"
 #include "platform/save_file.h"
 #include "plot/curves.h"
+#include "plot/graph_sound.h"
 #include "plot/value_table.h"
 #include "plot/work.h"
 #include "ui/display_options.h"
@@ -62,11 +63,14 @@ struct ExportRequest {
     std::optional<int> dotsPerInch; // of a PNG; drawn at dotsPerInch / 96 device pixels per pixel
     // "--table FROM TO STEP": the three as given.
     std::optional<std::array<std::string, 3>> table;
+    std::string sound; // a WAV file of the curve of graph (or the first visible)
+    std::optional<int> graph;
 };
 
 // The options that take a value, and those that do not.
-constexpr std::array<std::string_view, 7> ValueOptions{"--export", "--size",       "--pi", "--set",
-                                                       "--color",  "--line-width", "--dpi"};
+constexpr std::array<std::string_view, 9> ValueOptions{"--export", "--size",  "--pi",
+                                                       "--set",    "--color", "--line-width",
+                                                       "--dpi",    "--sound", "--graph"};
 constexpr std::array<std::string_view, 6> FlagOptions{"--no-scale", "--help", "--version",
                                                       "--dashes",   "--grid", "--where-defined"};
 // The options of the display, which also start the window.
@@ -257,6 +261,12 @@ void ReadColor(std::string_view text, ExportRequest& request) {
     request.graphs.back().color = FromQColor(color);
 }
 
+void ReadGraph(std::string_view text, ExportRequest& request) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + SlotCount)
+        throw EUsage("--graph иска номер на графика от 1 до 4, а не " + InQuotes(text));
+    request.graph = text[0] - '0';
+}
+
 // An argument that names a lesson file draws that lesson; one that does not is a formula.
 void ReadFormula(std::string_view text, ExportRequest& request) {
     if (text.ends_with(LessonExtension)) {
@@ -303,6 +313,10 @@ void ReadOption(std::string_view name, std::string_view value, ExportRequest& re
         ReadColor(value, request);
     else if (name == "--no-scale")
         request.scale = false;
+    else if (name == "--sound")
+        request.sound = value;
+    else if (name == "--graph")
+        ReadGraph(value, request);
     else if (name == "--help")
         request.help = true;
     else if (name == "--version")
@@ -347,8 +361,13 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
     if (request.table && !request.file.empty())
         throw EUsage(
             "--table и --export не вървят заедно: таблицата се извежда в стандартния изход");
-    if (!request.help && !request.version && request.file.empty() && !request.table)
+    if (request.table && !request.sound.empty())
+        throw EUsage(
+            "--table и --sound не вървят заедно: таблицата се извежда в стандартния изход");
+    if (!request.help && !request.version && request.file.empty() && request.sound.empty() &&
+        !request.table)
         throw EUsage("липсва --export ФАЙЛ");
+    if (request.graph && request.sound.empty()) throw EUsage("--graph избира графиката на --sound");
     SettlePaperSize(request);
     return request;
 }
@@ -358,6 +377,7 @@ void PrintHelp() {
   или:    grafiki УРОК.grafiki
   или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА [--color ЦВЯТ]]...
   или:    grafiki --table ОТ ДО СТЪПКА [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
+  или:    grafiki --sound ФАЙЛ.wav [--graph N] [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
 Без аргументи отваря прозореца „Графиките на Тилмо“, с урок — този урок. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
 на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
@@ -386,6 +406,8 @@ void PrintHelp() {
                         ДО през СТЪПКА и стойността на всяка формула, като CSV с „;“
                         между полетата и десетичния знак от регионалните настройки;
                         грешката при стойност стои в клетката ѝ
+  --sound ФАЙЛ.wav      записва звука на графиката във ФАЙЛ.wav (вижте по-долу)
+  --graph N             коя графика звучи, от 1 до 4 (иначе първата видима)
   --help                показва тази помощ и излиза
   --version             показва версията и излиза
 
@@ -398,6 +420,12 @@ void PrintHelp() {
 е на 235 точки от левия и на 315 от горния край, 67,14 точки за единица
 (10,5 единици в 705 точки); по-голяма картина показва повече от равнината
 вдясно и надолу, по-малка — само горния ляв ъгъл.
+
+С --sound графиката звучи 3 секунди, отляво надясно през изгледа: тонът следва
+y (220 Hz в долния край на изгледа, 880 Hz в горния), звукът минава от левия
+към десния говорител, щракване бележи пресичане на оста x, а тишина — където
+функцията не е определена или излиза от изгледа. Така звучи „Чуй графиката“
+(Ctrl+H) в прозореца.
 
 Пример: работен лист с параболата y = 2x² - 3 в оранжево и правата y = x:
   grafiki --export парабола.pdf --set k=2 "k*x^2-3" --color orange "x"
@@ -464,6 +492,29 @@ Work WorkOf(const ExportRequest& request) {
         work.Graphs[int(i) + 1] = {true, request.graphs[i].color,
                                    WithSeparator(request.graphs[i].formula)};
     return work;
+}
+
+// The slot asked for, or the first one shown.
+int SoundSlot(const ExportRequest& request, const Work& work) {
+    if (request.graph) return *request.graph;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (work.Graphs[slot].Visible) return slot;
+    throw std::runtime_error("няма видима графика за --sound: изберете една с --graph N");
+}
+
+// Writes the sound of a graph of the work; its error is printed.
+int WriteSound(const ExportRequest& request) {
+    try {
+        const Work work = WorkOf(request);
+        SaveGraphSound(request.sound, work, SoundSlot(request, work));
+    } catch (const EGraphFormula& error) {
+        PrintError(error.what()); // worded as the window's plain box, as the picture prints it
+        return 1;
+    } catch (const std::exception& error) {
+        PrintError(ErrorBoxText(error.what()));
+        return 1;
+    }
+    return 0;
 }
 
 // Draws and writes the picture; every message the window would have shown is printed.
@@ -628,5 +679,7 @@ int RunCommandLine(int argc, char** argv) {
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     UseRegionalDecimalSeparator();
-    return Export(request);
+    const int exported = request.file.empty() ? 0 : Export(request);
+    const int sounded = request.sound.empty() ? 0 : WriteSound(request);
+    return exported != 0 ? exported : sounded;
 }

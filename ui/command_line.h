@@ -1,7 +1,8 @@
 #pragma once
 // The program without a window: `grafiki --export FILE ...` draws the picture the window would
-// show at start-up, with the formulas and options given, and writes it to FILE; `--help` and
-// `--version` print what GNU programs print. Errors go to standard error in the window's words,
+// show at start-up, with the formulas and options given, and writes it to FILE; `--sound FILE.wav`
+// writes the sound of one of its graphs, as "Чуй графиката" plays it; `--help` and `--version`
+// print what GNU programs print. Errors go to standard error in the window's words,
 // with exit status 1.
 
 #include "ui/display_options.h"

@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
@@ -289,6 +290,11 @@ void TForm1::CreatePopupMenu() {
     PopupMenu1->addSeparator();
     StartViewItem = item("Начален изглед", QKeySequence(Qt::CTRL | Qt::Key_0));
     CopyCoordinatesItem = item("Копирай координатите", QKeySequence());
+    PopupMenu1->addSeparator();
+    SoundItem = item("Чуй графиката", QKeySequence(Qt::CTRL | Qt::Key_H));
+    StopSoundItem = new QAction(this);
+    StopSoundItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(StopSoundItem);
     PopupMenu1->addSeparator();
     GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
 }

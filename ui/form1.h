@@ -25,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class SoundPlayer;
 class LessonDocument;
 class TraceCursor;
 class UndoHistory;
@@ -108,6 +109,11 @@ public:
     QAction* StartViewItem;
     QAction* CopyCoordinatesItem;
     QPoint ContextPoint;
+    // The selected graph heard: "Чуй графиката" plays it, or stops it while it plays.
+    QAction* SoundItem;
+    // Esc stops the sound. Not in the menu, and without its key while nothing plays, so that Esc
+    // reaches the controls then.
+    QAction* StopSoundItem;
 
     // The window's own events.
     void FormCreate();
@@ -163,6 +169,10 @@ public:
     // The view's items (ui/navigation_handlers.cpp).
     void StartViewItemClick();
     void CopyCoordinatesItemClick();
+    // The selected graph's curve across the view as sound (ui/sound_handlers.cpp).
+    void SoundItemClick();
+    void StopSoundItemClick();
+    bool SoundPlaying() const;
 
     // Lesson files: the menu's items, a file named on the command line or dropped on the window.
     void NewItemClick();
@@ -230,6 +240,8 @@ private:
     void StartLesson(const Lesson& lesson);
     std::unique_ptr<LessonDocument> lesson_;
     std::unique_ptr<UndoHistory> history_;
+    // Plays the sound of a graph; made when the first one is heard.
+    std::unique_ptr<SoundPlayer> sound_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
 };

@@ -188,6 +188,9 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsuppo
     qt6-translations-l10n libqt6dbus6 at-spi2-core; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# The sound of a curve plays through Qt Multimedia.
+grep -Eq "(^|, )libqt6multimedia6( |,|$)" <<<"$depends" ||
+    fail "Depends lacks libqt6multimedia6: $depends"
 grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
     fail "the package does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Package)" = grafiki ] || fail "the package is not named grafiki"

@@ -133,12 +133,12 @@ protected:
 };
 
 TEST_F(LessonWindowTest, TheMenuOffersLessonFilesAndThePictureMovesToCtrlE) {
-    EXPECT_EQ(
-        ShownItems(*form->PopupMenu1),
-        (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S", "Запази като… Ctrl+Shift+S",
-                     "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z", "Оформление ",
-                     "Запази картината като… Ctrl+E", "Копирай картината Ctrl+C", "Печат… Ctrl+P",
-                     "Начален изглед Ctrl+0", "Копирай координатите ", "Ръководство F1"}));
+    EXPECT_EQ(ShownItems(*form->PopupMenu1),
+              (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
+                           "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z",
+                           "Оформление ", "Запази картината като… Ctrl+E",
+                           "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Начален изглед Ctrl+0",
+                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Ръководство F1"}));
 }
 
 TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {

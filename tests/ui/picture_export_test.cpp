@@ -518,12 +518,12 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
     QTest::mousePress(form->rav, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(form->rav, Qt::RightButton, Qt::NoModifier, at);
     ASSERT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(
-        ShownItems(*form->PopupMenu1),
-        (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S", "Запази като… Ctrl+Shift+S",
-                     "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z", "Оформление ",
-                     "Запази картината като… Ctrl+E", "Копирай картината Ctrl+C", "Печат… Ctrl+P",
-                     "Начален изглед Ctrl+0", "Копирай координатите ", "Ръководство F1"}));
+    EXPECT_EQ(ShownItems(*form->PopupMenu1),
+              (QStringList{"Нов Ctrl+N", "Отвори… Ctrl+O", "Запази Ctrl+S",
+                           "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z",
+                           "Оформление ", "Запази картината като… Ctrl+E",
+                           "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Начален изглед Ctrl+0",
+                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;
