@@ -102,19 +102,28 @@ void MarkLine(DirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
                std::max(fromY, toY));
 }
 
-// A line `width` pixels thick as that many one-pixel lines, each one pixel further along the minor
-// axis (down for a line nearer the horizontal, right for a steeper one) from `first` on: every
-// pixel of the thin line becomes a run across it, and a thick line is the thin one's picture,
-// finer.
+// A line `width` pixels thick. Up to the width of a thin line (`thin`, a logical pixel's worth) it
+// is that many one-pixel lines, each one pixel further along the minor axis (down for a line
+// nearer the horizontal, right for a steeper one): every pixel of the thin line becomes a run
+// across it, and a thick line is the thin one's picture, finer. A wider line is the one-pixel line
+// drawn with a square pen `width` pixels across, centred on the thin line: runs across would turn
+// with each of a curve's short segments between upright and level, and fray a steep curve's edge.
 template <class Coordinate, class DrawThin>
-void DrawStrands(int width, int first, Coordinate fromX, Coordinate fromY, Coordinate toX,
+void DrawStrands(int width, int thin, Coordinate fromX, Coordinate fromY, Coordinate toX,
                  Coordinate toY, const DrawThin& drawThin) {
     if (width == 1) return drawThin(fromX, fromY, toX, toY);
+    if (width > thin) {
+        const int first = -((width - thin) / 2);
+        for (int down = first; down < first + width; ++down)
+            for (int right = first; right < first + width; ++right)
+                drawThin(fromX + right, fromY + down, toX + right, toY + down);
+        return;
+    }
     using Delta = std::conditional_t<std::is_integral_v<Coordinate>, Wide, Extended>;
     const auto magnitude = [](Delta value) { return value < 0 ? -value : value; };
     const bool xMajor =
         magnitude(Delta(toX) - Delta(fromX)) >= magnitude(Delta(toY) - Delta(fromY));
-    for (int strand = first; strand < first + width; ++strand) {
+    for (int strand = 0; strand < width; ++strand) {
         if (xMajor)
             drawThin(fromX, fromY + strand, toX, toY + strand);
         else
@@ -275,19 +284,8 @@ void Raster::DrawRun(const LineRun& run, const LinePen& pen) {
         DrawExact(pixels, strands, segment);
 }
 
-namespace {
-
-// The first strand of a line `strands` pixels wide, relative to the line: a thin line's strands
-// start on it, a wider line is centred on the thin one.
-int FirstStrand(int strands, int thin) {
-    return strands > thin ? -((strands - thin) / 2) : 0;
-}
-
-} // namespace
-
 void Raster::DrawWhole(const ImagePixels& pixels, int strands, const DeviceSegment& segment) {
-    DrawStrands(strands, FirstStrand(strands, thin_), segment.fromX, segment.fromY, segment.toX,
-                segment.toY,
+    DrawStrands(strands, thin_, segment.fromX, segment.fromY, segment.toX, segment.toY,
                 [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
                     DrawSteps(pixels, x0, y0, x1, y1);
                 });
@@ -301,8 +299,8 @@ void Raster::DrawExact(const ImagePixels& pixels, int strands, const ExactSegmen
         return DrawWhole(pixels, strands,
                          {std::llrint(segment.fromX), std::llrint(segment.fromY),
                           std::llrint(segment.toX), std::llrint(segment.toY)});
-    DrawStrands(strands, FirstStrand(strands, thin_), std::rint(segment.fromX),
-                std::rint(segment.fromY), std::rint(segment.toX), std::rint(segment.toY),
+    DrawStrands(strands, thin_, std::rint(segment.fromX), std::rint(segment.fromY),
+                std::rint(segment.toX), std::rint(segment.toY),
                 [&](Extended x0, Extended y0, Extended x1, Extended y1) {
                     DrawClipped(pixels, x0, y0, x1, y1, nullptr, 0);
                 });
@@ -322,11 +320,19 @@ void Raster::DrawDashed(const ImagePixels& pixels, int strands, const LinePen& p
     DashState dashes{PatternOf(pen.dash), 0};
     for (double& length : dashes.pattern.lengths)
         length *= pen.width;
+    // The square pen of a wide line reaches strands - 1 pixels past the last step of a dash: the
+    // dash takes that much less, its gap more, so that it shows its length as a flat end would.
+    if (strands > thin_)
+        for (std::size_t i = 0; i + 1 < std::size_t(dashes.pattern.count); i += 2) {
+            const double shown = std::max(1.0, dashes.pattern.lengths[i] - (strands - 1));
+            dashes.pattern.lengths[i + 1] += dashes.pattern.lengths[i] - shown;
+            dashes.pattern.lengths[i] = shown;
+        }
     dashes.period = dashes.pattern.Period();
     const double phase = continues ? phase_ : 0;
     const double length = std::hypot(double(toX - fromX), double(toY - fromY));
     phase_ = std::isfinite(length) ? std::fmod(phase + length, dashes.period) : 0;
-    DrawStrands(strands, FirstStrand(strands, thin_), fromX, fromY, toX, toY,
+    DrawStrands(strands, thin_, fromX, fromY, toX, toY,
                 [&](Extended x0, Extended y0, Extended x1, Extended y1) {
                     DrawClipped(pixels, x0, y0, x1, y1, &dashes, phase);
                 });

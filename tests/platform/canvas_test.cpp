@@ -249,6 +249,37 @@ TEST(CanvasLine, RunOfSegmentsDrawsAsEachAlone) {
     }
 }
 
+// Within its first dash a dashed line is the solid one, at every width and ratio, also where a
+// steep curve's short segments turn between nearer the horizontal and nearer the vertical; the
+// pattern then goes on across the segments rather than starting anew at each.
+TEST(CanvasDashes, FirstDashIsTheSolidLineAndThePatternRunsOnAcrossSegments) {
+    // 5.9 pixels long: within the first dash (6) of the thinnest line.
+    const std::vector<DeviceSegment> steep = {{10, 5, 11, 7}, {11, 7, 12, 8}, {12, 8, 13, 10}};
+    for (const double ratio : {1.0, 2.0})
+        for (const int width : {1, 2, 3}) {
+            TCanvas solid = MakeCanvas(40, 30), dashed = MakeCanvas(40, 30);
+            for (TCanvas* canvas : {&solid, &dashed})
+                canvas->SetDevicePixelRatio(ratio);
+            solid.SetLineStyle(width, Dash::Solid);
+            dashed.SetLineStyle(width, Dash::Dashed);
+            solid.DrawRun({steep, {}});
+            dashed.DrawRun({steep, {}});
+            EXPECT_EQ(PixelsOf(dashed, Ink), PixelsOf(solid, Ink))
+                << "ratio " << ratio << ", width " << width;
+        }
+    // A horizontal line of one-pixel segments: 6 on, 4 off, 6 on ...
+    TCanvas canvas = MakeCanvas(40, 5);
+    canvas.SetLineStyle(1, Dash::Dashed);
+    std::vector<DeviceSegment> steps;
+    for (std::int64_t x = 0; x < 40; ++x)
+        steps.push_back({x, 2, x + 1, 2});
+    canvas.DrawRun({steps, {}});
+    Pixels expected;
+    for (int x = 0; x < 40; ++x)
+        if (x % 10 < 6) expected.insert({x, 2});
+    EXPECT_EQ(PixelsOf(canvas, Ink), expected);
+}
+
 TEST(CanvasFill, FillsTheRectangleClippedToTheImage) {
     struct Case {
         const char* name;
