@@ -265,9 +265,10 @@ void Raster::Blit(const QImage& box, int left, int top) {
     }
 }
 
-// A solid run is drawn straight; a dashed one segment by segment, carrying the pattern along.
+// A solid run is drawn straight; a dashed one segment by segment, carrying the pattern along. An
+// empty run takes no pixels: taking them would detach an image that is shared.
 void Raster::DrawRun(const LineRun& run, const LinePen& pen) {
-    if (image_.isNull()) return;
+    if (image_.isNull() || (run.whole.empty() && run.exact.empty())) return;
     const ImagePixels pixels = Pixels(ToRgb(pen.color));
     const int strands = std::max(1, int(std::lround(pen.width)));
     if (pen.dash != Dash::Solid) {

@@ -82,8 +82,8 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
 // The positions as they are, unrounded. Such a walk is not drawn again from its record.
 void DeviceLines::ExactLine(double x1, double y1, double x2, double y2) {
     if (record_) record_->whole = false;
-    pendingExact_[exactCount_++] = ExactEnds(x1, y1, x2, y2);
-    if (exactCount_ == std::size_t(RunLength)) Flush();
+    pendingExact_.push_back(ExactEnds(x1, y1, x2, y2));
+    if (pendingExact_.size() == std::size_t(RunLength)) Flush();
 }
 
 // A curve's walk starts each line at position - step, which may lie an ulp or so off the last
@@ -107,9 +107,8 @@ void DeviceLines::Flush() {
         pendingCount_ = 0;
         canvas_.DrawRun({std::span(pending_.data(), count), {}});
     }
-    if (exactCount_ != 0) {
-        const std::size_t count = exactCount_;
-        exactCount_ = 0;
-        canvas_.DrawRun({{}, std::span(pendingExact_.data(), count)});
+    if (!pendingExact_.empty()) {
+        canvas_.DrawRun({{}, pendingExact_});
+        pendingExact_.clear();
     }
 }

@@ -63,8 +63,8 @@ private:
     std::size_t last_ = 0; // the end of the last line
     std::array<DeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
-    std::array<ExactSegment, RunLength> pendingExact_;
-    std::size_t exactCount_ = 0;
+    // Only a recording's lines use it: a walk on screen keeps its footprint as small as it was.
+    std::vector<ExactSegment> pendingExact_;
     double lastX_ = 0;
     double lastY_ = 0;
     Extended lastDeviceX_ = 0;
