@@ -3,6 +3,7 @@
 
 #include "bench/redraw_scene.h"
 #include "bench/yardstick_redraw.h"
+#include "ui/plot_canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@ namespace {
 void BM_YardstickRedraw(benchmark::State& state) {
     RedrawScene scene(int(state.range(0)), int(state.range(1)));
     QImage image(int(state.range(0)), int(state.range(1)), QImage::Format_RGB32);
-    YardstickRedraw yardstick(image, scene.Form().rav->Canvas().Font(), 4);
+    YardstickRedraw yardstick(image, PlotFont(), 4);
     for (auto _ : state)
         yardstick.Redraw();
     benchmark::DoNotOptimize(image.constBits());

@@ -8,19 +8,26 @@
 //
 // On a scaled screen (a device pixel ratio r other than 1) the image holds the device's pixels,
 // ceil(size x r) of them, and everything is drawn at that resolution. The drawing calls still take
-// logical pixels: logical position p lands on device pixel Round(p x r) (halves to even), lines
-// are LineWidth() = round(r) device pixels thick, and text is rasterised at r in the same font.
-// The device calls let a curve place each of its points on its own device pixel. At r = 1 device
-// and logical pixels are one.
+// logical pixels: logical position p lands on device pixel Round(p x r) (halves to even), a thin
+// line is LineWidth() = round(r) device pixels thick, and text is rasterised at r in the same font.
+// DrawRun lets a curve place each of its points on its own device pixel. At r = 1 device and
+// logical pixels are one.
+//
+// Every line reaches its target (the image, or a recording's painter) through DrawRun of a
+// LineTarget, in the pen set here: its colour, its width and its dashes.
 
 #include "platform/bounded_cache.h"
 #include "platform/color.h"
-#include "platform/dirty_tiles.h"
+#include "platform/line_target.h"
 #include "platform/numbers.h"
+#include "platform/raster.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <QSize>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,7 +50,7 @@ public:
     // be a pixel more or less than the logical size rounded outwards. The area's edges are the
     // image's.
     void ResizeExactly(int width, int height, int deviceWidth, int deviceHeight);
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return raster_.Image(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Whether the canvas has pixels (true unless set). A canvas without keeps its size and only
@@ -58,16 +65,18 @@ public:
     // A recording (CanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
     double DevicePixelRatio() const { return target_ ? 1 : ratio_; }
     void SetDevicePixelRatio(double ratio);
-    // The thickness of every line, in device pixels: about one logical pixel.
-    int LineWidth() const { return lineWidth_; }
+    // The thickness of a thin line, in device pixels: about one logical pixel.
+    int LineWidth() const { return std::max(1, int(std::lround(DevicePixelRatio()))); }
 
-    // Also where a recorded path ends: what follows is drawn as a new one.
+    // Also where a line ends: what follows is drawn as a new one, its dashes started anew.
     void SetPenColor(TColor color);
+    // The width of the lines that follow, in logical pixels, and their dashes; thin and solid
+    // unless set. A line drawn in another style than the one before starts anew.
+    void SetLineStyle(int width, Dash dash);
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color) { brushColor_ = color; }
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color) { fontColor_ = color; }
-    const QFont& Font() const { return font_; }
     void SetFont(const QFont& font);
 
     // Fills [left, right) x [top, bottom) with the brush colour.
@@ -77,26 +86,25 @@ public:
     void LineTo(Extended x, Extended y);
     // MoveTo(fromX, fromY) and LineTo(toX, toY) in one.
     void DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
-    // The range of the whole-number segments of the device calls below.
-    static constexpr std::int64_t SegmentLimit = std::int64_t(1) << 62;
+    // The range of the whole-number segments of DrawRun.
+    static constexpr std::int64_t SegmentLimit = ::SegmentLimit;
     // Writes text (UTF-8) with the top-left corner of its box at (x, y) in the font colour, on a
-    // box of the brush colour TextWidth(text) x TextHeight(text) pixels.
+    // box of the brush colour TextWidth(text) x TextHeight() pixels.
     void TextOut(Extended x, Extended y, const std::string& text);
     int TextWidth(const std::string& text) const;
-    int TextHeight(const std::string& text) const;
+    // The height of a line of text in the font, whatever it says.
+    int TextHeight() const;
 
-    // Lines between whole device pixel positions, with the same end point rule and thickness as
-    // logical ones; the pen does not move. DrawDeviceSegment takes positions within SegmentLimit,
-    // DrawDeviceLine any (rounded to whole, clipped exactly, nothing for one not a number).
-    void DrawDeviceSegment(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
-                           std::int64_t toY);
-    struct DeviceSegment {
-        std::int64_t fromX, fromY, toX, toY;
-    };
-    // The segments in order, each as DrawDeviceSegment draws it: a curve's run of segments reaches
-    // the image's pixels once, not once per segment.
-    void DrawDeviceSegments(std::span<const DeviceSegment> segments);
-    void DrawDeviceLine(Extended fromX, Extended fromY, Extended toX, Extended toY);
+    // A run of a curve's segments, on device pixels, with the same end point rule as logical
+    // lines; the pen does not move. Whole segments take positions within SegmentLimit, exact ones
+    // any: the image rounds them to whole pixels (clipped exactly, nothing for one not a number),
+    // a recording draws them where they are. The run reaches the target once, not once per
+    // segment.
+    using DeviceSegment = ::DeviceSegment;
+    void DrawRun(const LineRun& run);
+    // Whether the lines go to a recording, which draws exact segments where they are: a curve then
+    // hands its points over unrounded, and the ratio is 1.
+    bool Records() const { return target_ != nullptr; }
 
 private:
     friend class CanvasRecording;
@@ -113,34 +121,15 @@ private:
         std::size_t operator()(const TextBoxKey& key) const;
     };
 
-    // Where the pen colours the image: its pixels, the pixels from one row to the next, the colour.
-    struct ImagePixels {
-        QRgb* bits;
-        std::ptrdiff_t stride;
-        QRgb color;
-    };
-
     void ResizeImage();
-    ImagePixels Pixels();
-    void DrawWholeSegment(const ImagePixels& pixels, const DeviceSegment& segment);
+    LineTarget& Lines();
+    LinePen Pen() const;
     Extended ToDevice(Extended wholeLogical) const;
     void ToDeviceEnds(Extended& from, Extended& to) const;
     int DeviceEdge(int logical, int logicalSize, int deviceSize) const;
-    void DrawClipped(Extended fromX, Extended fromY, Extended toX, Extended toY);
-    void DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
-                   std::int64_t toX, std::int64_t toY);
-    void DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
-                          std::int64_t toX, std::int64_t toY);
-    void DrawInside(const ImagePixels& pixels, int fromX, int fromY, int toX, int toY);
-    void FillArea(int left, int top, int right, int bottom, QRgb color);
     const QImage& TextBox(const std::string& text, int width, int height);
-    void Blit(const QImage& box, int left, int top);
 
-    QImage image_;
-    // Every pixel outside the marked tiles has the background colour, the colour the whole image
-    // was last filled with.
-    QRgb background_ = 0;
-    DirtyTiles dirty_;
+    Raster raster_;
     int width_ = 0;
     int height_ = 0;
     double ratio_ = 1;
@@ -150,6 +139,8 @@ private:
     std::optional<QSize> exactDeviceSize_; // see ResizeExactly
     int lineWidth_ = 1;
     TColor penColor_ = clBlack;
+    int penWidth_ = 1;
+    Dash dash_ = Dash::Solid;
     TColor brushColor_ = clWhite;
     TColor fontColor_ = clBlack;
     QFont font_;

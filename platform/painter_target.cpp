@@ -12,7 +12,9 @@ namespace {
 
 // How far beyond the image a cut line may reach: the pen's width, and some, so that no cut end
 // shows.
-constexpr Extended Margin = 2;
+Extended Margin(const LinePen& pen) {
+    return 1 + Extended(pen.width);
+}
 
 QPointF Centre(const PlanePoint& pixel) {
     return {double(pixel[0]) + 0.5, double(pixel[1]) + 0.5};
@@ -39,14 +41,21 @@ void PainterTarget::FillRect(int left, int top, int right, int bottom, TColor co
     painter_.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(color));
 }
 
-void PainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended toY, TColor color) {
+void PainterTarget::DrawRun(const LineRun& run, const LinePen& pen) {
+    if (!(pen == pathPen_)) {
+        BreakPath();
+        pathPen_ = pen;
+    }
+    for (const DeviceSegment& s : run.whole)
+        Line(Extended(s.fromX), Extended(s.fromY), Extended(s.toX), Extended(s.toY));
+    for (const ExactSegment& s : run.exact)
+        Line(s.fromX, s.fromY, s.toX, s.toY);
+}
+
+void PainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended toY) {
     if (!std::isfinite(fromX) || !std::isfinite(fromY) || !std::isfinite(toX) ||
         !std::isfinite(toY))
         return;
-    if (color != pathColor_) {
-        BreakPath();
-        pathColor_ = color;
-    }
     const bool continues = joinable_ && fromX == lastX_ && fromY == lastY_;
     lastX_ = toX;
     lastY_ = toY;
@@ -56,7 +65,8 @@ void PainterTarget::Line(Extended fromX, Extended fromY, Extended toX, Extended 
         joinable_ = continues;
         return;
     }
-    const PlanePoint low{-Margin, -Margin}, high{width_ + Margin, height_ + Margin};
+    const Extended margin = Margin(pathPen_);
+    const PlanePoint low{-margin, -margin}, high{width_ + margin, height_ + margin};
     const PlanePoint wholeStart = start, wholeEnd = end;
     if (!CutToBox(start, end, low, high)) return;
     if (!continues || start != wholeStart) path_.moveTo(Centre(start));
@@ -77,9 +87,13 @@ void PainterTarget::Text(Extended x, Extended y, const std::string& text, const 
 void PainterTarget::BreakPath() {
     joinable_ = false;
     if (path_.isEmpty()) return;
-    QPen pen(ToQColor(pathColor_), 1);
+    QPen pen(ToQColor(pathPen_.color), pathPen_.width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    const DashPattern dashes = PatternOf(pathPen_.dash);
+    if (dashes.count > 0)
+        pen.setDashPattern(
+            QList<qreal>(dashes.lengths.begin(), dashes.lengths.begin() + dashes.count));
     painter_.strokePath(path_, pen);
     path_.clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The canvas's second target: the same drawing recorded to a QPainter (an SVG or PDF file, a
 // printer) as vectors, in the coordinates of the image it stands for. Pixel (x, y) is the unit
-// square [x, x + 1) x [y, y + 1); a line runs between the centres of its end pixels. Consecutive
-// segments in one pen colour join into one path, painted when the path is broken (a new pen colour
-// is set, a rectangle is filled, the recording ends); text is text, in the canvas's font, so it
+// square [x, x + 1) x [y, y + 1); a line runs between the centres of its end pixels, and an exact
+// segment between the points half a pixel on from its ends, so that a curve through unrounded
+// positions lies where its rounded pixels would. Consecutive segments in one pen join into one
+// path, painted when the path is broken (a new pen is set, a rectangle is filled, the recording
+// ends), so that a dash pattern runs on along a curve; text is text, in the canvas's font, so it
 // stays sharp at any size and can be searched.
 //
 // Text is painted at once, while the lines still being collected are painted later, over it. The
@@ -12,6 +14,7 @@
 // image is kept where it shows.
 
 #include "platform/color.h"
+#include "platform/line_target.h"
 #include "platform/numbers.h"
 
 #include <QPainterPath>
@@ -20,19 +23,18 @@
 class QFont;
 class QPainter;
 
-class PainterTarget {
+class PainterTarget final : public LineTarget {
 public:
     // Records to painter an image of width x height pixels; nothing outside it is painted.
     PainterTarget(QPainter& painter, int width, int height);
-    ~PainterTarget();
+    ~PainterTarget() override;
     PainterTarget(const PainterTarget&) = delete;
     PainterTarget& operator=(const PainterTarget&) = delete;
 
     // Fills [left, right) x [top, bottom), already cut to the image.
     void FillRect(int left, int top, int right, int bottom, TColor color);
-    // The line from pixel (fromX, fromY) towards pixel (toX, toY), whole numbers; it joins the
-    // path when it starts where the previous line ended.
-    void Line(Extended fromX, Extended fromY, Extended toX, Extended toY, TColor color);
+    // Each segment joins the path when it starts where the previous one ended, in the same pen.
+    void DrawRun(const LineRun& run, const LinePen& pen) override;
     // Text with the top-left corner of its box (width x height) at (x, y), on the box in the brush
     // colour.
     void Text(Extended x, Extended y, const std::string& text, const QFont& font, TColor fontColor,
@@ -41,11 +43,13 @@ public:
     void BreakPath();
 
 private:
+    void Line(Extended fromX, Extended fromY, Extended toX, Extended toY);
+
     QPainter& painter_;
     int width_;
     int height_;
     QPainterPath path_;
-    TColor pathColor_ = clBlack;
+    LinePen pathPen_;
     // Where the last line ended, when that end was added to the path as it is (not cut short).
     bool joinable_ = false;
     Extended lastX_ = 0;

@@ -56,8 +56,8 @@ void DrawBar(const Plot& plot, Extended left, Extended right, Extended row) {
 void DrawYTick(const Plot& plot, std::int32_t i) {
     plot.DrawLine(-TickBack, i, TickFront, i);
     const std::string text = IntToStr(i);
-    plot.canvas.TextOut(plot.View().ToPixelX(LabelGap),
-                        plot.View().ToPixelY(i) - plot.TextH(text) / 2, text);
+    plot.canvas.TextOut(plot.View().ToPixelX(LabelGap), plot.View().ToPixelY(i) - plot.TextH() / 2,
+                        text);
 }
 
 // An x tick with its number centred under it.
@@ -112,7 +112,7 @@ void WalkTicks(std::int32_t last, Side side, double low, double high, const Draw
 // more than a near one.
 void DrawYScale(const Plot& plot) {
     const Extended reach = LabelReach(plot);
-    const int height = plot.TextH("0");
+    const int height = plot.TextH();
     const double margin = (height + 2) / plot.View().PixelsPerUnit;
     const double low = plot.View().MinY() - margin, high = plot.View().MaxY() + margin;
     const auto drawTick = [&](std::int32_t i) {
@@ -129,7 +129,7 @@ void DrawYScale(const Plot& plot) {
 
 void DrawWholeXScale(const Plot& plot) {
     const Extended reach = LabelReach(plot);
-    const Extended labelBottom = plot.View().ToPixelY(0) + LabelDrop + plot.TextH("0");
+    const Extended labelBottom = plot.View().ToPixelY(0) + LabelDrop + plot.TextH();
     const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
     const double low = plot.View().MinX() - margin, high = plot.View().MaxX() + margin;
     const auto drawTick = [&](std::int32_t i) {
@@ -183,27 +183,27 @@ void DrawPiFraction(const Plot& plot, Extended P, Extended B, std::int32_t a, st
                     Side side) {
     const std::string A = IntToStr(a);
     const std::string D = IntToStr(b);
-    const Extended barRow = B + LabelDrop + plot.TextH("n");
+    const Extended barRow = B + LabelDrop + plot.TextH();
     Extended numeratorLeft;
     Extended barRight;
     if (a == 1) {
         const int halfLetter = plot.TextW("n") / 2;
         numeratorLeft = P - halfLetter;
         plot.canvas.TextOut(numeratorLeft, B + LabelDrop, "n");
-        plot.canvas.TextOut(P - plot.TextW(D) / 2, B + LabelDrop + BarGap + plot.TextH("n"), D);
+        plot.canvas.TextOut(P - plot.TextW(D) / 2, B + LabelDrop + BarGap + plot.TextH(), D);
         barRight = P + halfLetter + 1;
     } else {
         numeratorLeft = P - plot.TextW(A + "n") / 2;
         const Extended denominatorLeft = P - plot.TextW(D + "n") / 2;
         plot.canvas.TextOut(numeratorLeft, B + LabelDrop, A);
-        plot.canvas.TextOut(denominatorLeft, B + LabelDrop + BarGap + plot.TextH(A), D);
+        plot.canvas.TextOut(denominatorLeft, B + LabelDrop + BarGap + plot.TextH(), D);
         plot.canvas.TextOut(denominatorLeft + (3 * plot.TextW(A)) / 2,
-                            B + LabelDrop + plot.TextH(A) / 2, "n");
+                            B + LabelDrop + plot.TextH() / 2, "n");
         barRight = numeratorLeft + plot.TextW(A) + 1;
     }
     if (side == Side::Left)
         plot.canvas.TextOut(numeratorLeft - plot.TextW("-") - BarGap,
-                            B + LabelDrop + plot.TextH(A) / 2, "-");
+                            B + LabelDrop + plot.TextH() / 2, "-");
     DrawBar(plot, numeratorLeft, barRight, barRow);
 }
 
@@ -243,7 +243,7 @@ void DrawPiXScale(const Plot& plot, Side side, PiDenominator& denominator) {
     const Extended reach = LabelReach(plot);
     const Extended bottom =
         std::max(plot.View().ToPixelY(-TickBack),
-                 plot.View().ToPixelY(0) + LabelDrop + BarGap + 2 * plot.TextH("0"));
+                 plot.View().ToPixelY(0) + LabelDrop + BarGap + 2 * plot.TextH());
     const double margin = double((reach + 2) / plot.View().PixelsPerUnit);
     const double near = plot.View().MinX() - margin, far = plot.View().MaxX() + margin;
     WalkPiTicks(plot, side, denominator, near, far, [&](double s, std::int32_t k) {
@@ -316,7 +316,10 @@ void DrawGrid(const Plot& plot) {
 // The zoom is at its floor already (see Redraw).
 void DrawAxes(const Plot& plot) {
     plot.canvas.SetPenColor(clBlack);
+    plot.canvas.SetLineStyle(int(plot.work.Display.Lines), Dash::Solid);
     DrawAxisLines(plot);
+    // Ticks and fraction bars stay thin at any width.
+    plot.canvas.SetLineStyle(1, Dash::Solid);
     if (!plot.work.Scale) return;
     plot.canvas.TextOut(plot.View().ToPixelX(0) + OriginLabelGap,
                         plot.View().ToPixelY(0) + OriginLabelGap, "0");

@@ -74,6 +74,14 @@ int LabelColumn(const PlotView& view, int slot) {
 
 using SlotMemory = CurveMemory::Slot;
 
+// With dashes on, each slot has its own pattern, in the slots' order: a black-and-white print
+// tells the curves apart.
+Dash CurveDash(const DisplayOptions& display, int slot) {
+    constexpr std::array<Dash, SlotCount> Dashes{Dash::Solid, Dash::Dashed, Dash::Dotted,
+                                                 Dash::DashDot};
+    return display.Dashes ? Dashes[std::size_t(slot - 1)] : Dash::Solid;
+}
+
 // The label in the slot's colour, its top-left corner at (column, the sample's row).
 void DrawLabel(const Plot& plot, const grafika& slot, const std::string& text, int column,
                double y) {
@@ -164,12 +172,12 @@ private:
 void DrawAgain(const Plot& plot, int slot, SlotMemory& memory) {
     const grafika& graph = plot.work.Graphs[slot];
     const CurveMemory::Drawing& drawing = memory.drawing;
-    const std::span<const TCanvas::DeviceSegment> segments(drawing.lines.segments);
-    plot.canvas.DrawDeviceSegments(segments.first(drawing.labelAt));
+    const std::span<const DeviceSegment> segments(drawing.lines.segments);
+    plot.canvas.DrawRun({segments.first(drawing.labelAt), {}});
     if (drawing.labelled)
         DrawLabel(plot, graph, memory.LabelText(graph.Formula, plot.work.Params),
                   LabelColumn(plot.View(), slot), drawing.labelY);
-    plot.canvas.DrawDeviceSegments(segments.subspan(drawing.labelAt));
+    plot.canvas.DrawRun({segments.subspan(drawing.labelAt), {}});
     plot.curves.Values[0] = drawing.lastX;
     plot.curves.PrevY = drawing.lastY;
 }
@@ -294,6 +302,7 @@ private:
 void DrawGraph(const Plot& plot, int slot) {
     const grafika& graph = plot.work.Graphs[slot];
     plot.canvas.SetPenColor(graph.Color);
+    plot.canvas.SetLineStyle(int(plot.work.Display.Lines), CurveDash(plot.work.Display, slot));
     SlotMemory& memory = plot.curves.Of(slot);
     if (!memory.Compile(graph.Formula)) {
         // Names the slot being drawn, whichever slot the window's list shows.
@@ -303,7 +312,8 @@ void DrawGraph(const Plot& plot, int slot) {
     const double ratio = plot.canvas.DevicePixelRatio();
     const bool kept = StartWalk(plot, slot, memory, ratio);
     CurveMemory::Drawing& drawing = memory.drawing;
-    if (kept && drawing.complete) return DrawAgain(plot, slot, memory);
+    // A recording takes the curve through its exact positions, which the record does not hold.
+    if (kept && drawing.complete && !plot.canvas.Records()) return DrawAgain(plot, slot, memory);
     drawing.Restart();
     plot.curves.Values[0] = plot.View().MinX();
     const auto first = [&] {

@@ -53,6 +53,7 @@ void DeviceLines::Prepare(const double* xs, const double* ys, int count) {
 
 // The two ends live in place: the end of one line becomes the start of the next without a copy.
 void DeviceLines::Line(double x1, double y1, double x2, double y2) {
+    if (exact_) return ExactLine(x1, y1, x2, y2);
     LineEnd& from = ends_[last_];
     if (!started_ || !SameBits(x1, from.x) || !SameBits(y1, from.y)) Convert(from, x1, y1);
     last_ ^= 1;
@@ -65,7 +66,7 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
         Convert(to, x2, y2);
     started_ = true;
     if (from.whole && to.whole) {
-        const TCanvas::DeviceSegment segment{from.wholeX, from.wholeY, to.wholeX, to.wholeY};
+        const DeviceSegment segment{from.wholeX, from.wholeY, to.wholeX, to.wholeY};
         if (record_) record_->segments.push_back(segment);
         pending_[pendingCount_++] = segment;
         if (pendingCount_ == std::size_t(RunLength)) Flush();
@@ -73,13 +74,41 @@ void DeviceLines::Line(double x1, double y1, double x2, double y2) {
     }
     if (record_) record_->whole = false;
     Flush();
-    canvas_.DrawDeviceLine(scale_.ToDeviceX(from.x), scale_.ToDeviceY(from.y),
-                           scale_.ToDeviceX(to.x), scale_.ToDeviceY(to.y));
+    const ExactSegment segment{scale_.ToDeviceX(from.x), scale_.ToDeviceY(from.y),
+                               scale_.ToDeviceX(to.x), scale_.ToDeviceY(to.y)};
+    canvas_.DrawRun({{}, std::span(&segment, 1)});
+}
+
+// The positions as they are, unrounded. Such a walk is not drawn again from its record.
+void DeviceLines::ExactLine(double x1, double y1, double x2, double y2) {
+    if (record_) record_->whole = false;
+    pendingExact_.push_back(ExactEnds(x1, y1, x2, y2));
+    if (pendingExact_.size() == std::size_t(RunLength)) Flush();
+}
+
+// A curve's walk starts each line at position - step, which may lie an ulp or so off the last
+// sample's position: such a start is that sample, and the vectors go on through it unbroken.
+ExactSegment DeviceLines::ExactEnds(double x1, double y1, double x2, double y2) {
+    const bool continues =
+        started_ && SameBits(y1, lastY_) && std::fabs(x1 - lastX_) <= 1e-9 * std::fabs(x2 - x1);
+    ExactSegment segment{continues ? lastDeviceX_ : scale_.X(x1),
+                         continues ? lastDeviceY_ : scale_.Y(y1), scale_.X(x2), scale_.Y(y2)};
+    started_ = true;
+    lastX_ = x2;
+    lastY_ = y2;
+    lastDeviceX_ = segment.toX;
+    lastDeviceY_ = segment.toY;
+    return segment;
 }
 
 void DeviceLines::Flush() {
-    if (pendingCount_ == 0) return;
-    const std::size_t count = pendingCount_;
-    pendingCount_ = 0;
-    canvas_.DrawDeviceSegments(std::span(pending_.data(), count));
+    if (pendingCount_ != 0) {
+        const std::size_t count = pendingCount_;
+        pendingCount_ = 0;
+        canvas_.DrawRun({std::span(pending_.data(), count), {}});
+    }
+    if (!pendingExact_.empty()) {
+        canvas_.DrawRun({{}, pendingExact_});
+        pendingExact_.clear();
+    }
 }

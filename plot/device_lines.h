@@ -9,16 +9,17 @@
 #include <vector>
 
 // The lines of a curve, between points given in units, with their ends on device pixels (ratio of
-// them per logical pixel), as a curve's samples are; the end point is not coloured. A line that
-// starts where the previous one ended takes that end's pixels instead of converting it again, and
-// the lines reach the canvas in runs: Flush() draws those still pending, and is due before
-// anything else is drawn and when the curve ends, also when it ends by an error.
+// them per logical pixel), as a curve's samples are; the end point is not coloured. A canvas that
+// records takes the ends unrounded instead, so that its vectors pass through the samples exactly. A
+// line that starts where the previous one ended takes that end's pixels instead of converting it
+// again, and the lines reach the canvas in runs: Flush() draws those still pending, and is due
+// before anything else is drawn and when the curve ends, also when it ends by an error.
 class DeviceLines {
 public:
     // The segments drawn in order, as the canvas draws them, when every one was a whole-number
     // segment: drawing them again draws the same lines.
     struct Record {
-        std::vector<TCanvas::DeviceSegment> segments;
+        std::vector<DeviceSegment> segments;
         bool whole = true;
     };
 
@@ -28,7 +29,7 @@ public:
 
     // With a record, every line drawn is also written into it. The ratio is the canvas's, a double.
     DeviceLines(TCanvas& canvas, const PlotView& view, double ratio, Record* record = nullptr)
-        : canvas_(canvas), scale_(view, ratio), record_(record) {}
+        : canvas_(canvas), scale_(view, ratio), record_(record), exact_(canvas.Records()) {}
     void Line(double x1, double y1, double x2, double y2);
     void Flush();
     // Converts the ends of the next count lines ahead, in one pass that keeps the view's numbers
@@ -50,15 +51,24 @@ private:
     };
 
     void Convert(LineEnd& end, double x, double y) const;
+    void ExactLine(double x1, double y1, double x2, double y2);
+    ExactSegment ExactEnds(double x1, double y1, double x2, double y2);
 
     TCanvas& canvas_;
     DeviceScale scale_;
     Record* record_;
+    bool exact_;
     bool started_ = false;
     std::array<LineEnd, 2> ends_;
     std::size_t last_ = 0; // the end of the last line
-    std::array<TCanvas::DeviceSegment, RunLength> pending_;
+    std::array<DeviceSegment, RunLength> pending_;
     std::size_t pendingCount_ = 0;
+    // Only a recording's lines use it: a walk on screen keeps its footprint as small as it was.
+    std::vector<ExactSegment> pendingExact_;
+    double lastX_ = 0;
+    double lastY_ = 0;
+    Extended lastDeviceX_ = 0;
+    Extended lastDeviceY_ = 0;
     std::array<LineEnd, RunLength> prepared_;
     int preparedCount_ = 0;
     int nextPrepared_ = 0;

@@ -26,7 +26,8 @@ struct Plot {
     // coloured. Its ends lie on logical pixels, as the axes' ticks do.
     void DrawLine(double x1, double y1, double x2, double y2) const;
     int TextW(const std::string& s) const { return canvas.TextWidth(s); }
-    int TextH(const std::string& s) const { return canvas.TextHeight(s); }
+    // The height of a line of text: the same for every text.
+    int TextH() const { return canvas.TextHeight(); }
 };
 
 // Fills the plot area white; leaves the fill colour white and the pen black.

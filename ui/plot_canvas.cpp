@@ -11,9 +11,13 @@ void RegisterFontSubstitutes() {
     QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans", "Liberation Sans"});
 }
 
-void SetUpPlotCanvas(TCanvas& canvas) {
+QFont PlotFont() {
     QFont font("Times New Roman");
     font.setPixelSize(13);
-    canvas.SetFont(font);
+    return font;
+}
+
+void SetUpPlotCanvas(TCanvas& canvas) {
+    canvas.SetFont(PlotFont());
     canvas.SetFontColor(FromQColor(QApplication::palette().color(QPalette::WindowText)));
 }

@@ -15,7 +15,8 @@ namespace {
 void DrawSegment(TCanvas& canvas, std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
                  std::int64_t toY) {
     canvas.MoveTo(Extended(toX), Extended(toY));
-    canvas.DrawDeviceSegment(fromX, fromY, toX, toY);
+    const DeviceSegment segment{fromX, fromY, toX, toY};
+    canvas.DrawRun({std::span(&segment, 1), {}});
 }
 
 constexpr TColor Red = RGBToColor(220, 0, 0);
@@ -146,7 +147,7 @@ TEST(CanvasRecording, TextIsTextInTheCanvasFontOnItsOpaqueBox) {
     EXPECT_FALSE(Inked(rendered, right - 2, 20, ToQColor(Red))) << "under the box";
     EXPECT_TRUE(Inked(rendered, right + 2, 20, ToQColor(Red))) << "beside the box";
     int textPixels = 0;
-    for (int y = 12; y < 12 + canvas.TextHeight("f"); ++y)
+    for (int y = 12; y < 12 + canvas.TextHeight(); ++y)
         for (int x = 10; x < right; ++x)
             textPixels += Inked(rendered, x, y, ToQColor(Blue));
     EXPECT_GT(textPixels, 40);

@@ -37,6 +37,13 @@ Pixels PixelsOf(const TCanvas& canvas, TColor color) {
     return found;
 }
 
+// One segment between whole device pixels, as a run of its own.
+void DrawDeviceSegment(TCanvas& canvas, std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                       std::int64_t toY) {
+    const DeviceSegment segment{fromX, fromY, toX, toY};
+    canvas.DrawRun({std::span(&segment, 1), {}});
+}
+
 void DrawLine(TCanvas& canvas, Extended x0, Extended y0, Extended x1, Extended y1) {
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
@@ -231,15 +238,46 @@ TEST(CanvasLine, RunOfSegmentsDrawsAsEachAlone) {
         alone.SetDevicePixelRatio(ratio);
         run.SetDevicePixelRatio(ratio);
         for (const auto& s : segments)
-            alone.DrawDeviceSegment(s.fromX, s.fromY, s.toX, s.toY);
+            DrawDeviceSegment(alone, s.fromX, s.fromY, s.toX, s.toY);
         const QImage before = run.Image();
-        run.DrawDeviceSegments(segments);
+        run.DrawRun({segments, {}});
         EXPECT_FALSE(PixelsOf(run, Ink).empty());
         EXPECT_EQ(run.Image(), alone.Image()) << "ratio " << ratio;
         QImage blank(before.size(), before.format());
         blank.fill(Rgb(clWhite));
         EXPECT_EQ(before, blank) << "the copy taken before the run, ratio " << ratio;
     }
+}
+
+// Within its first dash a dashed line is the solid one, at every width and ratio, also where a
+// steep curve's short segments turn between nearer the horizontal and nearer the vertical; the
+// pattern then goes on across the segments rather than starting anew at each.
+TEST(CanvasDashes, FirstDashIsTheSolidLineAndThePatternRunsOnAcrossSegments) {
+    // 5.9 pixels long: within the first dash (6) of the thinnest line.
+    const std::vector<DeviceSegment> steep = {{10, 5, 11, 7}, {11, 7, 12, 8}, {12, 8, 13, 10}};
+    for (const double ratio : {1.0, 2.0})
+        for (const int width : {1, 2, 3}) {
+            TCanvas solid = MakeCanvas(40, 30), dashed = MakeCanvas(40, 30);
+            for (TCanvas* canvas : {&solid, &dashed})
+                canvas->SetDevicePixelRatio(ratio);
+            solid.SetLineStyle(width, Dash::Solid);
+            dashed.SetLineStyle(width, Dash::Dashed);
+            solid.DrawRun({steep, {}});
+            dashed.DrawRun({steep, {}});
+            EXPECT_EQ(PixelsOf(dashed, Ink), PixelsOf(solid, Ink))
+                << "ratio " << ratio << ", width " << width;
+        }
+    // A horizontal line of one-pixel segments: 6 on, 4 off, 6 on ...
+    TCanvas canvas = MakeCanvas(40, 5);
+    canvas.SetLineStyle(1, Dash::Dashed);
+    std::vector<DeviceSegment> steps;
+    for (std::int64_t x = 0; x < 40; ++x)
+        steps.push_back({x, 2, x + 1, 2});
+    canvas.DrawRun({steps, {}});
+    Pixels expected;
+    for (int x = 0; x < 40; ++x)
+        if (x % 10 < 6) expected.insert({x, 2});
+    EXPECT_EQ(PixelsOf(canvas, Ink), expected);
 }
 
 TEST(CanvasFill, FillsTheRectangleClippedToTheImage) {
@@ -320,7 +358,6 @@ TEST(CanvasFill, FillingTheWholeImageCoversEverythingDrawnSince) {
 class CanvasText : public testing::Test {
 protected:
     void SetUp() override {
-        QFont font("Liberation Serif");
         font.setPixelSize(13);
         canvas.SetFont(font);
         canvas.SetBrushColor(clWhite);
@@ -337,6 +374,7 @@ protected:
         return column >= left && column < left + width && row >= top && row < top + height;
     }
 
+    QFont font{"Liberation Serif"};
     TCanvas canvas = MakeCanvas(60, 40);
     const std::string text = "Аб-12";
     int width = 0, height = 0;
@@ -344,7 +382,7 @@ protected:
 
 TEST_F(CanvasText, WritesOpaqueBoxOfTextSizeAtTopLeftCorner) {
     width = canvas.TextWidth(text);
-    height = canvas.TextHeight(text);
+    height = canvas.TextHeight();
     ASSERT_GT(width, 10);
     ASSERT_GT(height, 10);
     canvas.TextOut(7, 5, text);
@@ -367,9 +405,9 @@ TEST_F(CanvasText, WritesOpaqueBoxOfTextSizeAtTopLeftCorner) {
 // A box that reaches over an edge shows exactly the part a whole box would show there.
 TEST_F(CanvasText, ClipsTheBoxAtEveryEdge) {
     width = canvas.TextWidth(text);
-    height = canvas.TextHeight(text);
+    height = canvas.TextHeight();
     TCanvas reference = MakeCanvas(200, 200);
-    reference.SetFont(canvas.Font());
+    reference.SetFont(font);
     reference.SetFontColor(canvas.FontColor());
     reference.SetBrushColor(Paper);
     reference.FillRect(0, 0, 200, 200);
@@ -404,13 +442,13 @@ TEST_F(CanvasText, PositionsThatCannotTouchTheImageDrawNothing) {
 // Measures and rendered boxes are cached; a new font must not be served from the old one's.
 TEST_F(CanvasText, NewFontIsMeasuredAndDrawnAnew) {
     canvas.Resize(150, 60);
-    const int smallWidth = canvas.TextWidth(text), smallHeight = canvas.TextHeight(text);
+    const int smallWidth = canvas.TextWidth(text), smallHeight = canvas.TextHeight();
     canvas.TextOut(0, 0, text);
-    QFont big = canvas.Font();
+    QFont big = font;
     big.setPixelSize(26);
     canvas.SetFont(big);
     width = canvas.TextWidth(text);
-    height = canvas.TextHeight(text);
+    height = canvas.TextHeight();
     EXPECT_GT(width, smallWidth * 3 / 2);
     EXPECT_GT(height, smallHeight * 3 / 2);
     ClearTo(Paper);
@@ -585,7 +623,7 @@ TEST(CanvasScaled, LinesCoverTheirLogicalPixelsRoundRDeep) {
 
             canvas.SetBrushColor(clWhite);
             canvas.FillRect(0, 0, 10, 9);
-            canvas.DrawDeviceSegment(first, across, last, across);
+            DrawDeviceSegment(canvas, first, across, last, across);
             if (horizontal) {
                 EXPECT_EQ(PixelsOf(canvas, Ink), expected)
                     << c.name << ", device, at ratio " << ratio;

@@ -16,9 +16,18 @@
 #include <string>
 #include <vector>
 
+// How a path is stroked, as its enclosing groups say.
+struct RecordedStroke {
+    QString color;    // "#rrggbb"
+    double width = 1; // stroke-width
+    QString dashes;   // stroke-dasharray, empty for a solid line
+};
+
 struct RecordedPath {
     QString stroke; // "#rrggbb"
     std::vector<std::vector<QPointF>> subpaths;
+    double width = 1;
+    QString dashes;
 };
 
 struct RecordedSvg {
@@ -42,18 +51,25 @@ inline std::vector<std::vector<QPointF>> ParsePathData(const QString& data) {
 inline RecordedSvg ReadSvg(const QByteArray& bytes) {
     RecordedSvg svg{bytes, {}, {}};
     QXmlStreamReader reader(bytes);
-    std::vector<QString> strokes{QString()};
+    std::vector<RecordedStroke> strokes{RecordedStroke()};
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isEndElement() && reader.name() == QLatin1String("g")) strokes.pop_back();
         if (!reader.isStartElement()) continue;
         const auto attributes = reader.attributes();
-        if (reader.name() == QLatin1String("g"))
-            strokes.push_back(attributes.hasAttribute("stroke")
-                                  ? attributes.value("stroke").toString()
-                                  : strokes.back());
-        else if (reader.name() == QLatin1String("path"))
-            svg.paths.push_back({strokes.back(), ParsePathData(attributes.value("d").toString())});
+        if (reader.name() == QLatin1String("g")) {
+            RecordedStroke stroke = strokes.back();
+            if (attributes.hasAttribute("stroke"))
+                stroke.color = attributes.value("stroke").toString();
+            if (attributes.hasAttribute("stroke-width"))
+                stroke.width = attributes.value("stroke-width").toDouble();
+            if (attributes.hasAttribute("stroke-dasharray"))
+                stroke.dashes = attributes.value("stroke-dasharray").toString();
+            strokes.push_back(stroke);
+        } else if (reader.name() == QLatin1String("path"))
+            svg.paths.push_back({strokes.back().color,
+                                 ParsePathData(attributes.value("d").toString()),
+                                 strokes.back().width, strokes.back().dashes});
         else if (reader.name() == QLatin1String("text"))
             svg.texts.push_back(reader.readElementText().toStdString());
     }
@@ -106,7 +122,26 @@ inline bool InkedNear(const QImage& image, int x, int y, QColor color) {
     return false;
 }
 
-// Empty when every pixel of color in `exact` has an inked pixel within one pixel in `rendered`,
+// Whether the rendered pixel is at least a third of the way from white to color: where a line of
+// that colour passes between two rows of pixels, each takes about half its ink.
+inline bool Tinted(const QImage& image, int x, int y, QColor color) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
+    const QColor pixel = image.pixelColor(x, y);
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    return 3 * distance(pixel, Qt::white) >= distance(color, Qt::white);
+}
+
+inline bool TintedNear(const QImage& image, int x, int y, QColor color) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Tinted(image, x + dx, y + dy, color)) return true;
+    return false;
+}
+
+// Empty when every pixel of color in `exact` has a tinted pixel within one pixel in `rendered`,
 // and every pixel of `rendered` that is clearly color (three quarters of the way from white) has
 // an inked one within one pixel in `exact` (its text is smoothed too); otherwise names the first
 // that has not.
@@ -124,7 +159,7 @@ inline std::string SameLinesWithinAPixel(const QImage& exact, const QImage& rend
     region &= exact.rect();
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x) {
-            if ((exact.pixel(x, y) | 0xFF000000u) == ink && !InkedNear(rendered, x, y, color))
+            if ((exact.pixel(x, y) | 0xFF000000u) == ink && !TintedNear(rendered, x, y, color))
                 return "the image's pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") has no counterpart in the vectors";
             if (strong(x, y) && !InkedNear(exact, x, y, color))

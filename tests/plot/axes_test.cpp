@@ -3,6 +3,7 @@
 #include "plot/view.h"
 #include "tests/plot/picture.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/plot_canvas.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,9 +87,9 @@ TEST_F(AxesTest, YTickColumnsAndLabelColumn) {
         }
         // At zoom 10 the label of the tick above covers the top of this one's box; its lower
         // part, from 2 rows above the tick's row, is this label's alone.
-        const int top = row - TextH("1") / 2;
+        const int top = row - TextH() / 2;
         EXPECT_EQ(RegionDiffers(TextOnBlank(c.label, top, "1"),
-                                QRect(c.label, row - 2, TextW("1"), top + TextH("1") - row + 2)),
+                                QRect(c.label, row - 2, TextW("1"), top + TextH() - row + 2)),
                   "");
     }
 }
@@ -100,8 +101,7 @@ TEST_F(AxesTest, WholeNumberXLabelsAreCentredUnderTheTicks) {
         const std::string text = std::to_string(i);
         const int left = int(ToPixelX(i)) - TextW(text) / 2;
         EXPECT_EQ(
-            RegionDiffers(TextOnBlank(left, 320, text), QRect(left, 320, TextW(text), TextH(text))),
-            "")
+            RegionDiffers(TextOnBlank(left, 320, text), QRect(left, 320, TextW(text), TextH())), "")
             << text;
     }
 }
@@ -112,10 +112,10 @@ TEST_F(AxesTest, WholeNumberXLabelsAreCentredUnderTheTicks) {
 QImage ExpectedPiLabel(Extended P, Extended B, int a, int b, bool left) {
     TCanvas c;
     c.Resize(Form1->rav->Width(), Form1->rav->Height());
-    c.SetFont(Form1->rav->Canvas().Font());
+    c.SetFont(PlotFont());
     c.FillRect(0, 0, c.Width(), c.Height());
     const auto W = [&](const std::string& t) { return c.TextWidth(t); };
-    const auto H = [&](const std::string& t) { return c.TextHeight(t); };
+    const auto H = [&](const std::string&) { return c.TextHeight(); };
     const std::string A = std::to_string(a), D = std::to_string(b);
     if (b == 1) {
         const std::string t = (left ? "-" : "") + (a == 1 ? "" : A) + "n";
@@ -164,7 +164,7 @@ TEST_F(AxesTest, PiLabelsAreReducedFractionsLaidOutUnderTheirTicks) {
         const Extended P = ToPixelX(s);
         const Extended B = ToPixelY(0);
         // Below the tick (which ends on row B + 3), within reach of this label only.
-        const QRect region(int(P) - 25, int(B) + 4, 51, 2 * TextH("n") + 8);
+        const QRect region(int(P) - 25, int(B) + 4, 51, 2 * TextH() + 8);
         EXPECT_EQ(RegionDiffers(ExpectedPiLabel(P, B, c.a, c.b, c.k < 0), region), "");
     }
 }
@@ -183,7 +183,7 @@ TEST_F(AxesTest, PiLabelsStandWhereTheLayoutPutsThemByHand) {
     ASSERT_EQ(TextW("1"), 7);
     ASSERT_EQ(TextW("3"), 7);
     ASSERT_EQ(TextW("-"), 4);
-    ASSERT_EQ(TextH("n"), 15);
+    ASSERT_EQ(TextH(), 15);
     ChoosePiScale("4");
     PixelsPerUnit = 40;
     OriginX = 100;
@@ -200,8 +200,7 @@ TEST_F(AxesTest, PiLabelsStandWhereTheLayoutPutsThemByHand) {
     EXPECT_EQ(inkOnRow(320, 126, 136), "..#######..");
     EXPECT_EQ(inkOnRow(321, 126, 197), std::string(72, '.'));
     const auto sameAsText = [](int left, int top, const char* text) {
-        return RegionDiffers(TextOnBlank(left, top, text),
-                             QRect(left, top, TextW(text), TextH(text)));
+        return RegionDiffers(TextOnBlank(left, top, text), QRect(left, top, TextW(text), TextH()));
     };
     EXPECT_EQ(sameAsText(188, 305, "3"), "");
     EXPECT_EQ(sameAsText(188, 322, "4"), "");

@@ -24,9 +24,7 @@ protected:
         for (const auto& [slot, graph] : shown)
             Graphs[slot] = graph;
     }
-    static void SetParam(char letter, double value) {
-        Params[letter].Value = value;
-    }
+    static void SetParam(char letter, double value) { Params[letter].Value = value; }
     bool PictureHolds(TColor color) const {
         for (int y = 0; y < Picture().height(); ++y)
             for (int x = 0; x < Picture().width(); ++x)
@@ -39,7 +37,7 @@ protected:
 // label column, 2 * (702 div 3) - 100 * slot. The curve goes on along the box's top row, so the
 // rows below it are compared.
 void ExpectLabelAt(int column, const std::string& label, TColor color) {
-    const int width = TextW(label), height = TextH(label);
+    const int width = TextW(label), height = TextH();
     EXPECT_EQ(RegionDiffers(TextOnBlank(column, 315, label, color),
                             QRect(column, 316, width, height - 1)),
               "")

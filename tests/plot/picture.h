@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "ui/form1.h"
+#include "ui/plot_canvas.h"
 
 #include <QImage>
 #include <QRect>
@@ -33,7 +34,7 @@ inline bool IsWhite(int x, int y) {
 inline QImage TextOnBlank(Extended x, Extended y, const std::string& text, TColor color = clBlack) {
     TCanvas blank;
     blank.Resize(Form1->rav->Width(), Form1->rav->Height());
-    blank.SetFont(Form1->rav->Canvas().Font());
+    blank.SetFont(PlotFont());
     blank.SetBrushColor(clWhite);
     blank.FillRect(0, 0, blank.Width(), blank.Height());
     blank.SetFontColor(color);

@@ -125,7 +125,7 @@ TEST_F(ScaledPictureTest, AxesTicksAndBarsStandAtTheirLogicalPlacesOneLogicalPix
     // The bar of pi/4: the letter's width, centred on the tick, below the letter.
     const Extended tick = ToPixelX(double(Pi / 4));
     const int halfLetter = TextW("n") / 2;
-    const Extended barRow = ToPixelY(0) + 5 + TextH("n");
+    const Extended barRow = ToPixelY(0) + 5 + TextH();
     ExpectLine({"bar of n/4", true, barRow, tick - halfLetter, tick + halfLetter + 1});
     ExpectLine({"pi tick at n/4", false, tick, ToPixelY(0.06) + 1, ToPixelY(-0.05) + 1});
 }
@@ -176,7 +176,7 @@ TEST_F(ScaledPictureTest, LabelGlyphsHaveInkFinerThanALogicalPixel) {
     const int column = (form->rav->Width() / 3) * 2 - 100;
     const std::string label = "f(x)=0*(sin(x)+cos(x))";
     // The label hangs from the axis row, which the curve runs along; below it, only the label.
-    const int top = OriginY + 1, bottom = OriginY + TextH(label);
+    const int top = OriginY + 1, bottom = OriginY + TextH();
     int finer = 0, inked = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = column; x < column + TextW(label); ++x) {

@@ -99,9 +99,11 @@ TEST_F(ViewTest, CurveLinesDrawAsEachLineAlone) {
         const QImage drawn = canvas.Image().copy();
         clear();
         const DeviceScale scale(WindowWork.View, ratio);
-        for (const auto& l : lines)
-            canvas.DrawDeviceLine(scale.ToDeviceX(l.x1), scale.ToDeviceY(l.y1),
-                                  scale.ToDeviceX(l.x2), scale.ToDeviceY(l.y2));
+        for (const auto& l : lines) {
+            const ExactSegment segment{scale.ToDeviceX(l.x1), scale.ToDeviceY(l.y1),
+                                       scale.ToDeviceX(l.x2), scale.ToDeviceY(l.y2)};
+            canvas.DrawRun({{}, std::span(&segment, 1)});
+        }
         QImage blank(drawn.size(), drawn.format());
         blank.fill(Qt::white);
         EXPECT_NE(drawn, blank) << "ratio " << ratio;

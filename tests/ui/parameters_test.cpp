@@ -4,6 +4,7 @@
 #include "control_input.h"
 #include "plot/view.h"
 #include "tests/plot/picture.h"
+#include "ui/plot_canvas.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -75,8 +76,8 @@ TEST_F(ParametersTest, CurveLabelShowsTheNewValue) {
     Slide(5);
     const std::string label = "f(x)=2,5";
     TCanvas expected;
-    expected.SetFont(form->rav->Canvas().Font());
-    const int width = expected.TextWidth(label), height = expected.TextHeight(label);
+    expected.SetFont(PlotFont());
+    const int width = expected.TextWidth(label), height = expected.TextHeight();
     expected.Resize(width, height);
     expected.FillRect(0, 0, width, height);
     expected.SetFontColor(Red);

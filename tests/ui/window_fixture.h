@@ -52,8 +52,8 @@ inline double MaxY() {
 inline int TextW(const std::string& s) {
     return Form1->rav->Canvas().TextWidth(s);
 }
-inline int TextH(const std::string& s) {
-    return Form1->rav->Canvas().TextHeight(s);
+inline int TextH() {
+    return Form1->rav->Canvas().TextHeight();
 }
 // What a menu offers, as a person sees it: each visible item's text and its shortcut.
 inline QStringList ShownItems(const QMenu& menu) {

@@ -137,12 +137,18 @@ TEST_F(WindowTest, ListsSliderAndFontsAreThoseOfTheForm) {
         {"Label10", form->Label10->font(), "Times New Roman", 15},
         {"Label7", form->Label7->font(), "MS Sans Serif", 19},
         {"Label8", form->Label8->font(), "MS Sans Serif", 19},
-        {"rav", form->rav->Canvas().Font(), "Times New Roman", 13},
+        {"rav", PlotFont(), "Times New Roman", 13},
     };
     for (const auto& row : fonts) {
         EXPECT_EQ(row.font.family(), row.family) << row.name;
         EXPECT_EQ(row.font.pixelSize(), row.pixels) << row.name;
     }
+    // The plot area's canvas writes in that font: it measures text as a canvas in it does.
+    TCanvas reference;
+    reference.SetFont(PlotFont());
+    const std::string sample = "Графика 1: f(x)=sin(x) -0123456789";
+    EXPECT_EQ(form->rav->Canvas().TextWidth(sample), reference.TextWidth(sample));
+    EXPECT_EQ(form->rav->Canvas().TextHeight(), reference.TextHeight());
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheFormsOrder) {
@@ -211,7 +217,7 @@ TEST_F(WindowTest, StartPictureShowsSineItsLabelAndTheScale) {
     // crosses the label's box afterwards, so the label's ink is compared where the curve is not.
     const std::string label = "f(x)=sin(x)";
     const QImage expected = TextOnBlank(368, 254, label);
-    for (int y = 254; y < 254 + TextH(label); ++y)
+    for (int y = 254; y < 254 + TextH(); ++y)
         for (int x = 368; x < 368 + TextW(label); ++x) {
             const bool ink = expected.pixel(x, y) != qRgb(255, 255, 255);
             if (ink && PixelAt(x, y) != clBlack) {
@@ -219,7 +225,7 @@ TEST_F(WindowTest, StartPictureShowsSineItsLabelAndTheScale) {
             }
         }
     EXPECT_EQ(RegionDiffers(TextOnBlank(302 - TextW("1") / 2, 320, "1"),
-                            QRect(302 - TextW("1") / 2, 320, TextW("1"), TextH("1"))),
+                            QRect(302 - TextW("1") / 2, 320, TextW("1"), TextH())),
               "")
         << "the x label 1 centred under its tick";
 }

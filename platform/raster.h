@@ -1,0 +1,82 @@
+#pragma once
+// The canvas's image and the one place that writes its pixels: fills, text boxes and lines all go
+// through here, and so does the marking of the tiles they touch (see DirtyTiles). That keeps the
+// rule that every pixel outside the marked tiles has the background colour in one class.
+//
+// Lines follow the canvas's conventions: a line colours its pixels from the start up to, but not
+// including, the end point, and a line of width n is n one-pixel lines side by side (see
+// DrawRun). Everything is clipped to the image, exactly, also for ends far outside it.
+
+#include "platform/dirty_tiles.h"
+#include "platform/line_target.h"
+
+#include <QImage>
+#include <QRegion>
+
+class Raster final : public LineTarget {
+public:
+    // An image of width x height device pixels, white, at ratio device pixels per logical pixel;
+    // a size of zero in either direction gives an empty image on which everything does nothing,
+    // and so does a lack of memory for it.
+    void Resize(int width, int height, double ratio);
+    const QImage& Image() const { return image_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Fills [left, right) x [top, bottom), within the image, with color.
+    void Fill(int left, int top, int right, int bottom, QRgb color);
+    // Copies box with its top-left corner at (left, top); what lies outside the image is left out.
+    void Blit(const QImage& box, int left, int top);
+    // A pen's width is rounded to whole pixels; a line wider than the thin one (a logical pixel's
+    // worth) lies centred on where the thin one would lie.
+    void DrawRun(const LineRun& run, const LinePen& pen) override;
+    // Ends the line being drawn: the next run starts its dashes anew.
+    void BreakLine() { continues_ = false; }
+    // The part of the image that may have changed since the last call.
+    QRegion TakeChanged();
+
+private:
+    // Where the pen colours the image: its pixels, the pixels from one row to the next, the colour.
+    struct ImagePixels {
+        QRgb* bits;
+        std::ptrdiff_t stride;
+        QRgb color;
+    };
+    // Where along its pattern a dashed line is, in pixels from the pattern's start.
+    struct DashState {
+        DashPattern pattern; // in pixels
+        double period = 0;
+    };
+
+    ImagePixels Pixels(QRgb color);
+    void FillArea(int left, int top, int right, int bottom, QRgb color);
+    void Ink(int left, int top, int right, int bottom);
+    void DrawWhole(const ImagePixels& pixels, int strands, const DeviceSegment& segment);
+    void DrawExact(const ImagePixels& pixels, int strands, const ExactSegment& segment);
+    void DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fromY, Extended toX,
+                     Extended toY, const DashState* dashes, double phase);
+    void DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                   std::int64_t toX, std::int64_t toY);
+    void DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
+                          std::int64_t toX, std::int64_t toY, const DashState* dashes,
+                          double phase);
+    void DrawInside(const ImagePixels& pixels, int fromX, int fromY, int toX, int toY);
+    void DrawDashed(const ImagePixels& pixels, int strands, const LinePen& pen,
+                    const ExactSegment& segment);
+
+    QImage image_;
+    // Every pixel outside the marked tiles has the background colour, the colour the whole image
+    // was last filled with.
+    QRgb background_ = 0;
+    DirtyTiles dirty_;
+    int width_ = 0;
+    int height_ = 0;
+    // The width of a thin line: one logical pixel's worth of device pixels.
+    int thin_ = 1;
+    // Where the last dashed segment ended and how far along its pattern.
+    bool continues_ = false;
+    LinePen lastPen_;
+    Extended lastX_ = 0;
+    Extended lastY_ = 0;
+    double phase_ = 0;
+};
