@@ -309,6 +309,7 @@ void DrawGridRows(const Plot& plot) {
 void DrawGrid(const Plot& plot) {
     if (!plot.work.Display.Grid || !plot.work.Scale) return;
     plot.canvas.SetPenColor(GridColor);
+    plot.canvas.SetLineStyle(1, Dash::Solid); // whatever the curves of the last redraw left
     DrawGridColumns(plot);
     DrawGridRows(plot);
 }

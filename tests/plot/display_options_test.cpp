@@ -192,7 +192,7 @@ TEST_F(DisplayOptionsTest, WhereDefinedPutsTheLabelAtTheFirstDrawnSample) {
     bool found = false;
     for (int row = Row(std::sqrt(1.0 / 67)); row <= Row(0) && !found; ++row)
         found = RegionDiffers(TextOnBlank(column, row, label, Red),
-                              QRect(column, row, TextW(label), TextH(label))) == "";
+                              QRect(column, row, TextW(label), TextH())) == "";
     EXPECT_TRUE(found) << "the label hangs from the row of sqrt(x) at the first sample from 0";
 }
 
