@@ -180,7 +180,18 @@ void TForm1::BindEvents() {
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TForm1::TrackBar1Change));
 
+    // Enter in the formula box stores the graph, and in a parameter's boxes stores them, as their
+    // buttons do.
+    connect(Edit2, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button9Click));
+    for (QLineEdit* box : {Edit3, Edit4, Edit5})
+        connect(box, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button2Click));
+
     new RightClickWatcher(rav, Guarded(this, &TForm1::ravContextClick));
+    BindMenu();
+}
+
+// The plot area's menu, and the window-wide shortcuts of its items.
+void TForm1::BindMenu() {
     const auto item = [this](QAction* action, void (TForm1::*handler)()) {
         connect(action, &QAction::triggered, this,
                 [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
@@ -202,23 +213,12 @@ void TForm1::BindEvents() {
         connect(RecentItems[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { RunHandler([this, i] { RecentItemClick(i); }); });
     FillRecentItems();
-    connect(SavePictureItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { SavePictureItemClick(); }); });
-    connect(CopyPictureItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { CopyPictureItemClick(); }); });
-    connect(PrintItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { PrintItemClick(); }); });
-    connect(GuideItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { GuideItemClick(); }); });
+    item(SavePictureItem, &TForm1::SavePictureItemClick);
+    item(CopyPictureItem, &TForm1::CopyPictureItemClick);
+    item(PrintItem, &TForm1::PrintItemClick);
     item(StartViewItem, &TForm1::StartViewItemClick);
     item(CopyCoordinatesItem, &TForm1::CopyCoordinatesItemClick);
-    // Enter in the formula box stores the graph, and in a parameter's boxes stores them, as their
-    // buttons do.
-    connect(Edit2, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button9Click));
-    for (QLineEdit* box : {Edit3, Edit4, Edit5})
-        connect(box, &QLineEdit::returnPressed, this, Guarded(this, &TForm1::Button2Click));
-    connect(SoundItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { SoundItemClick(); }); });
-    connect(StopSoundItem, &QAction::triggered, this,
-            [this] { RunHandler([this] { StopSoundItemClick(); }); });
+    item(SoundItem, &TForm1::SoundItemClick);
+    item(StopSoundItem, &TForm1::StopSoundItemClick);
+    item(GuideItem, &TForm1::GuideItemClick);
 }

@@ -244,6 +244,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
+    void BindMenu();
 };
 
 // The one window; set before its construction starts.
