@@ -3,6 +3,7 @@
 // in a few seconds, its pitch following y, its place between the speakers following x. Pure
 // computation: it knows nothing of formulas, files or devices.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,10 @@ struct StereoSound {
     std::vector<std::int16_t> samples;
 
     std::size_t Frames() const { return samples.size() / Channels; }
+    // Whether nothing is heard: the curve is nowhere in the view, nor defined where it is.
+    bool Silent() const {
+        return std::all_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; });
+    }
 };
 
 // How the curve sounds: the whole curve lasts Seconds; y at the bottom of the view sounds at

@@ -13,7 +13,7 @@ StereoSound GraphSound(const Work& work, int slot) {
     return CurveSound(CurveColumns(work, slot), view.MinY(), view.MaxY());
 }
 
-void SaveGraphSound(const std::string& path, const Work& work, int slot) {
+StereoSound SaveGraphSound(const std::string& path, const Work& work, int slot) {
     const std::string failed = "Звукът не е записан в " + InQuotes(path) + ": ";
     if (!QString::fromStdString(path).endsWith(".wav", Qt::CaseInsensitive))
         throw ESaveFailed(failed + "името трябва да завършва на .wav");
@@ -24,4 +24,5 @@ void SaveGraphSound(const std::string& path, const Work& work, int slot) {
         // The saving names a picture; what failed here is the sound.
         throw ESaveFailed(failed + error.Reason(), error.Reason());
     }
+    return sound;
 }

@@ -12,5 +12,6 @@
 StereoSound GraphSound(const Work& work, int slot);
 // Writes that sound to path as a WAV file, through a temporary file, so that a failure leaves
 // what was there. Throws EGraphFormula, or ESaveFailed when the name does not end in ".wav" or
-// the file can't be written ("Звукът не е записан в „…“: " and the reason).
-void SaveGraphSound(const std::string& path, const Work& work, int slot);
+// the file can't be written ("Звукът не е записан в „…“: " and the reason). Returns the sound
+// written.
+StereoSound SaveGraphSound(const std::string& path, const Work& work, int slot);

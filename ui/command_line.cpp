@@ -15,6 +15,7 @@
 #include "ui/regional_separator.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -432,7 +433,9 @@ y (220 Hz в долния край на изгледа, 880 Hz в горния),
 Таблица на стойностите ѝ от -2 до 2 през 0,5 за електронна таблица:
   grafiki --table -2 2 0.5 --set k=2 "k*x^2-3" > парабола.csv
 
-Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки.
+Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки;
+2 при аргумент, който не се приема (непозната опция, формула без --export,
+--table или --sound), преди да се отвори прозорец.
 Картина, чието чертане спира при грешка, се записва до мястото на грешката.
 )",
                stdout);
@@ -506,7 +509,10 @@ int SoundSlot(const ExportRequest& request, const Work& work) {
 int WriteSound(const ExportRequest& request) {
     try {
         const Work work = WorkOf(request);
-        SaveGraphSound(request.sound, work, SoundSlot(request, work));
+        const int slot = SoundSlot(request, work);
+        // The file is written all the same: the view is the one asked for.
+        if (SaveGraphSound(request.sound, work, slot).Silent())
+            PrintError(GraphTable::Name(slot) + " е извън изгледа: записаният звук е тишина");
     } catch (const EGraphFormula& error) {
         PrintError(error.what()); // worded as the window's plain box, as the picture prints it
         return 1;
@@ -582,7 +588,7 @@ int PrintTable(const ExportRequest& request) {
     } catch (const ETableRange& error) {
         PrintError(error.what());
         std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
-        return 1;
+        return UsageStatus;
     } catch (const std::exception& error) {
         PrintError(ErrorBoxText(error.what()));
         return 1;
@@ -607,6 +613,21 @@ int PrintTable(const ExportRequest& request) {
     return failed.empty() ? 0 : 1;
 }
 
+// The window's one other argument: a lesson, named by its extension or by being a file that is
+// there (a file that is no lesson is said so over the window). Anything else would be drawn by no
+// one: an option the window does not know, or a formula, which only the modes without a window
+// draw.
+void TakeLessonArgument(std::string_view argument, WindowArguments& arguments) {
+    if (argument.starts_with("--")) throw EUsage("непозната опция " + InQuotes(argument));
+    const bool lesson = argument.ends_with(LessonExtension) ||
+                        QFileInfo::exists(QString::fromUtf8(argument.data(), argument.size()));
+    if (!lesson)
+        throw EUsage("формулата " + InQuotes(argument) +
+                     " се чертае само с --export, --table или --sound; урокът е файл .grafiki");
+    if (arguments.lesson) throw EUsage("урокът е само един");
+    arguments.lesson = std::string(argument);
+}
+
 } // namespace
 
 bool IsCommandLineRun(int argc, char** argv) {
@@ -618,8 +639,8 @@ bool IsCommandLineRun(int argc, char** argv) {
     return false;
 }
 
-// As for a picture, but only the display options are options here; the last other argument names
-// the lesson, as it always has.
+// As for a picture, but only the display options are options here; one other argument names the
+// lesson.
 std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv) {
     WindowArguments arguments;
     try {
@@ -627,7 +648,7 @@ std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv) {
             const std::string_view argument = argv[i];
             const std::string_view name = NameOf(argument);
             if (!IsDisplayOption(name)) {
-                arguments.lesson = std::string(argument);
+                TakeLessonArgument(argument, arguments);
                 continue;
             }
             const bool inline_ = name.size() < argument.size();
@@ -656,7 +677,7 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const EUsage& error) {
         PrintError(error.what());
         std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
-        return 1;
+        return UsageStatus;
     }
     if (request.help) {
         PrintHelp();

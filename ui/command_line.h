@@ -3,12 +3,15 @@
 // show at start-up, with the formulas and options given, and writes it to FILE; `--sound FILE.wav`
 // writes the sound of one of its graphs, as "Чуй графиката" plays it; `--help` and `--version`
 // print what GNU programs print. Errors go to standard error in the window's words,
-// with exit status 1.
+// with exit status 1; an argument that is not taken, with UsageStatus.
 
 #include "ui/display_options.h"
 
 #include <optional>
 #include <string>
+
+// The exit status of arguments that are refused, before any window opens.
+constexpr int UsageStatus = 2;
 
 // Whether the arguments hold an option of the command line other than the display options;
 // without one the window starts as always.
@@ -19,7 +22,8 @@ struct WindowArguments {
     DisplayRequest display;
     std::optional<std::string> lesson;
 };
-// The window's arguments; none, with the message printed, when a display option can't be taken.
+// The window's arguments; none, with the message printed, when one can't be taken: a display
+// option's value, an unknown option, a formula, a second lesson.
 std::optional<WindowArguments> ReadWindowArguments(int argc, char** argv);
 // Does what the arguments ask; returns the exit status.
 int RunCommandLine(int argc, char** argv);

@@ -1,10 +1,10 @@
 #include "ui/guide.h"
 
 #include "platform/message_box.h"
+#include "ui/desktop_opener.h"
 #include "ui/form1.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -13,18 +13,23 @@ QString GuidePath(const QString& programFolder) {
     return QDir::cleanPath(programFolder + '/' + QString::fromUtf8(GRAFIKI_GUIDE_FROM_PROGRAM));
 }
 
-void OpenGuide(const QString& path, const std::function<bool(const QUrl&)>& open) {
+void OpenGuide(const QString& path, const GuideOpener& open) {
     const std::string quoted = "„" + QDir::toNativeSeparators(path).toStdString() + "“";
     if (!QFileInfo(path).isFile()) {
         ShowMessage("Ръководството не може да се отвори: файлът " + quoted + " липсва.");
         return;
     }
-    if (!open(QUrl::fromLocalFile(path)))
-        ShowMessage("Ръководството не може да се отвори в браузър. Отворете с браузър файла " +
-                    quoted + ".");
+    open(QUrl::fromLocalFile(path), [quoted] {
+        RunHandler([&] {
+            ShowMessage("Ръководството не може да се отвори в браузър. Отворете с браузър файла " +
+                        quoted + ".");
+        });
+    });
 }
 
 void TForm1::GuideItemClick() {
     OpenGuide(GuidePath(QCoreApplication::applicationDirPath()),
-              [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+              [this](const QUrl& url, const std::function<void()>& failed) {
+                  OpenWithDesktop(url, *this, failed);
+              });
 }

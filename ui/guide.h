@@ -11,6 +11,8 @@ class QUrl;
 // its bin folder, under /usr as under the build tree.
 QString GuidePath(const QString& programFolder);
 
-// Opens the page at path with open (the desktop's browser, QDesktopServices::openUrl). Where the
-// file is missing, or nothing opens it, a message says where the file is or should be.
-void OpenGuide(const QString& path, const std::function<bool(const QUrl&)>& open);
+// Opens a page, calling failed (now or later) where nothing opened it.
+using GuideOpener = std::function<void(const QUrl& page, const std::function<void()>& failed)>;
+// Opens the page at path with open (the desktop's browser, through xdg-open). Where the file is
+// missing, or nothing opens it, a message says where the file is or should be.
+void OpenGuide(const QString& path, const GuideOpener& open);

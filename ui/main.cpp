@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
+#include <exception>
 
 int main(int argc, char** argv) {
     if (IsCommandLineRun(argc, argv)) return RunCommandLine(argc, argv);
     const std::optional<WindowArguments> arguments = ReadWindowArguments(argc, argv);
-    if (!arguments) return 1;
+    if (!arguments) return UsageStatus;
     if (!DisplayIsNamed(argv[0])) return 1;
     const auto application = OpenApplication(argc, argv);
     const auto translations = InstallQtTranslations(QLocale::system());
@@ -20,12 +22,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     UseRegionalDecimalSeparator();
     TForm1 window;
-    // `grafiki FILE` starts with that lesson; a file that is not one leaves the start-up work. The
-    // display options named beside it are drawn over the kept ones, or the lesson's.
+    // `grafiki FILE` starts with that lesson; a file that is not one leaves the start-up work and
+    // is said so over the window, once it is there. The display options named beside it are drawn
+    // over the kept ones, or the lesson's.
     if (arguments->display.Any())
         RunHandler([&] { window.ShowDisplayRequest(arguments->display); });
-    if (arguments->lesson)
-        RunHandler([&] { window.OpenLesson(*arguments->lesson, arguments->display); });
+    std::exception_ptr notOpened;
+    if (arguments->lesson) try {
+            window.OpenLesson(*arguments->lesson, arguments->display);
+        } catch (...) {
+            notOpened = std::current_exception();
+        }
     window.show();
+    if (notOpened)
+        QTimer::singleShot(0, &window,
+                           [notOpened] { RunHandler([&] { std::rethrow_exception(notOpened); }); });
     return application->exec();
 }

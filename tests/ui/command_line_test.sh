@@ -64,26 +64,26 @@ grep -q "f(x)=1" "$work/f.svg" || fail "f.svg lacks the curve drawn before the e
 
 # Bad options: the reason and where to look, status 1, nothing written.
 hint="Вижте „grafiki --help“."
-expect 1 "grafiki: непозната опция „--frob“
+expect 2 "grafiki: непозната опция „--frob“
 $hint" --export "$work/g.png" --frob
-expect 1 "grafiki: опцията „--size“ иска стойност
+expect 2 "grafiki: опцията „--size“ иска стойност
 $hint" --export "$work/g.png" --size
-expect 1 "grafiki: размерът „0x10“ трябва да е ШИРИНАxВИСОЧИНА, от 1 до 8192 точки
+expect 2 "grafiki: размерът „0x10“ трябва да е ШИРИНАxВИСОЧИНА, от 1 до 8192 точки
 $hint" --export "$work/g.png" --size 0x10
-expect 1 "grafiki: --pi иска цифра от 1 до 9, а не „0“
+expect 2 "grafiki: --pi иска цифра от 1 до 9, а не „0“
 $hint" --export "$work/g.png" --pi 0
-expect 1 "grafiki: --set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не „x=1“
+expect 2 "grafiki: --set иска БУКВА=СТОЙНОСТ с буква k, l, m или n, а не „x=1“
 $hint" --export "$work/g.png" --set x=1
 expect 1 "grafiki: 'a' is not a valid floating point value." --export "$work/g.png" --set k=a
-expect 1 "grafiki: непознат цвят „мораво“ (име като red или orange, или #ррззсс)
+expect 2 "grafiki: непознат цвят „мораво“ (име като red или orange, или #ррззсс)
 $hint" --export "$work/g.png" x --color мораво
-expect 1 "grafiki: --color трябва да следва формулата, която оцветява
+expect 2 "grafiki: --color трябва да следва формулата, която оцветява
 $hint" --export "$work/g.png" --color red x
-expect 1 "grafiki: формулите са най-много четири
+expect 2 "grafiki: формулите са най-много четири
 $hint" --export "$work/g.png" 1 2 3 4 5
-expect 1 "grafiki: опцията „--no-scale“ не приема стойност
+expect 2 "grafiki: опцията „--no-scale“ не приема стойност
 $hint" --export "$work/g.png" --no-scale=1
-expect 1 "grafiki: липсва --export ФАЙЛ
+expect 2 "grafiki: липсва --export ФАЙЛ
 $hint" --size 10x10
 [ ! -e "$work/g.png" ] || fail "a bad option still wrote g.png"
 
@@ -99,7 +99,7 @@ for factor in 2 1.5; do
     expect 0 "" --export "$work/scaled.png" --size 100x100
     file -b "$work/scaled.png" | grep -q "PNG image data, 100 x 100," ||
         fail "at scale factor $factor scaled.png is $(file -b "$work/scaled.png")"
-    expect 1 "grafiki: размерът „8193x1“ трябва да е ШИРИНАxВИСОЧИНА, от 1 до 8192 точки
+    expect 2 "grafiki: размерът „8193x1“ трябва да е ШИРИНАxВИСОЧИНА, от 1 до 8192 точки
 $hint" --export "$work/scaled.png" --size 8193x1
 done
 extra=()
@@ -245,13 +245,13 @@ expect 0 "" --export "$work/d6.png" "$work/лист.grafiki"
 cmp -s "$work/d4.png" "$work/d6.png" || fail "the lesson's display options are not drawn"
 expect 0 "" --export "$work/d7.svg" --grid --where-defined "sqrt(x)" "x"
 grep -qi 'stroke="#dcdcdc"' "$work/d7.svg" || fail "d7.svg has no grid"
-expect 1 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „4“
+expect 2 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „4“
 $hint" --export "$work/g.png" --line-width 4
-expect 1 "grafiki: опцията „--grid“ не приема стойност
+expect 2 "grafiki: опцията „--grid“ не приема стойност
 $hint" --export "$work/g.png" --grid=yes
-expect 1 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „дебели“
+expect 2 "grafiki: --line-width иска thin, medium или thick (или 1, 2, 3), а не „дебели“
 $hint" --line-width дебели
-expect 1 "grafiki: опцията „--line-width“ иска стойност
+expect 2 "grafiki: опцията „--line-width“ иска стойност
 $hint" --grid --line-width
 [ ! -e "$work/g.png" ] || fail "a bad display option still wrote g.png"
 # A size on paper: the PNG is the plot area of the paper's size in screen pixels (8 cm at 96 to
@@ -283,20 +283,20 @@ grep -q 'viewBox="0 0 302.362 226.772"' "$work/paper.svg" || fail "paper.svg: $(
 expect 0 "" --export "$work/paper.pdf" --size 80mmx60mm
 [ "$(pdfinfo "$work/paper.pdf" | sed -n 's/^Page size: *//p')" = "227 x 170 pts" ] ||
     fail "paper.pdf: $(pdfinfo "$work/paper.pdf" | grep 'Page size')"
-expect 1 "grafiki: размерът „8cmx6“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+expect 2 "grafiki: размерът „8cmx6“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
 $hint" --export "$work/g.png" --size 8cmx6
-expect 1 "grafiki: размерът „8.cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+expect 2 "grafiki: размерът „8.cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
 $hint" --export "$work/g.png" --size 8.cmx6cm
-expect 1 "grafiki: размерът „-8cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
+expect 2 "grafiki: размерът „-8cmx6cm“ трябва да е ШИРИНАxВИСОЧИНА в cm или mm, например 8cmx6cm или 80mmx60mm
 $hint" --export "$work/g.png" --size=-8cmx6cm
-expect 1 "grafiki: размерът „0.5mmx6cm“ трябва да е поне 1 mm на страна
+expect 2 "grafiki: размерът „0.5mmx6cm“ трябва да е поне 1 mm на страна
 $hint" --export "$work/g.png" --size 0.5mmx6cm
-expect 1 "grafiki: размерът „70cmx6cm“ при 300 dpi дава 8268×709 точки, а страната е най-много 8192
+expect 2 "grafiki: размерът „70cmx6cm“ при 300 dpi дава 8268×709 точки, а страната е най-много 8192
 $hint" --export "$work/g.png" --size 70cmx6cm
-expect 1 "grafiki: размерът „702x621“ при 1200 dpi дава 8775×7763 точки, а страната е най-много 8192
+expect 2 "grafiki: размерът „702x621“ при 1200 dpi дава 8775×7763 точки, а страната е най-много 8192
 $hint" --export "$work/g.png" --dpi 1200
 for dpi in 95 2401 300dpi ""; do
-    expect 1 "grafiki: --dpi иска цяло число от 96 до 2400, а не „$dpi“
+    expect 2 "grafiki: --dpi иска цяло число от 96 до 2400, а не „$dpi“
 $hint" --export "$work/g.png" --size 8cmx6cm --dpi="$dpi"
 done
 [ ! -e "$work/g.png" ] || fail "a bad size still wrote g.png"
@@ -328,20 +328,20 @@ expect 1 "grafiki: Грешка във формулата на Графика 2"
 [ "$(cat "$work/out")" = "x;x;2x
 0;0;Грешка във формулата на Графика 2
 1;1;Грешка във формулата на Графика 2" ] || fail "the table with a bad formula is: $(cat "$work/out")"
-expect 1 "grafiki: стъпката на таблицата трябва да е положителна
+expect 2 "grafiki: стъпката на таблицата трябва да е положителна
 $hint" --table 0 1 0
-expect 1 "grafiki: стъпката на таблицата трябва да е положителна
+expect 2 "grafiki: стъпката на таблицата трябва да е положителна
 $hint" --table 0 1 -1
-expect 1 "grafiki: началото на таблицата е след края ѝ
+expect 2 "grafiki: началото на таблицата е след края ѝ
 $hint" --table 1 0 1
-expect 1 "grafiki: таблицата би имала повече от 1000000 реда: изберете по-голяма стъпка или по-малък обхват
+expect 2 "grafiki: таблицата би имала повече от 1000000 реда: изберете по-голяма стъпка или по-малък обхват
 $hint" --table 0 1e9 0.001
 expect 1 "grafiki: 'nan' is not a valid floating point value." --table 0 nan 1
-expect 1 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
+expect 2 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
 $hint" --table 0 1
-expect 1 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
+expect 2 "grafiki: опцията „--table“ иска три стойности: ОТ ДО СТЪПКА
 $hint" --table=0 1 1
-expect 1 "grafiki: --table и --export не вървят заедно: таблицата се извежда в стандартния изход
+expect 2 "grafiki: --table и --export не вървят заедно: таблицата се извежда в стандартния изход
 $hint" --table 0 1 1 --export "$work/g.png"
 [ ! -s "$work/out" ] || fail "a bad table still printed: $(cat "$work/out")"
 clean_env --table 0 1 0.001 x >/dev/full 2>"$work/err"

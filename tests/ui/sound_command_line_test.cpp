@@ -208,6 +208,29 @@ TEST(SoundCommandLineTest, TheGraphOptionChoosesTheCurveHeard) {
     EXPECT_NEAR(PitchOver(sound, start) / ExpectedPitch(y), 1, 0.015);
 }
 
+// A curve wholly above the view, or nowhere defined in it, is written as the silence it is, and
+// said; one that enters the view at all is not.
+TEST(SoundCommandLineTest, ASilentSoundIsWrittenAndSaid) {
+    const struct {
+        QString formula;
+        bool silent;
+    } cases[] = {{"x^2+10", true}, {"sqrt(-x-100)", true}, {"x^2+4", false}};
+    for (const auto& row : cases) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("звук.wav");
+        QProcess program;
+        program.start(GRAFIKI_PROGRAM, {"--sound", file, row.formula});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << row.formula.toStdString();
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+                  row.silent ? "grafiki: Графика 1 е извън изгледа: записаният звук е тишина\n"
+                             : "")
+            << row.formula.toStdString();
+        const Sound sound = ReadWave(file.toStdString());
+        EXPECT_EQ(sound.Frames(), std::size_t(Rate * 3)) << row.formula.toStdString();
+    }
+}
+
 TEST(SoundCommandLineTest, ABadRequestIsRefusedWithItsMessageAndWritesNothing) {
     QTemporaryDir folder;
     const QString dir = folder.path(), file = folder.filePath("звук.wav");
@@ -231,7 +254,9 @@ TEST(SoundCommandLineTest, ABadRequestIsRefusedWithItsMessageAndWritesNothing) {
         QProcess program;
         program.start(GRAFIKI_PROGRAM, row.arguments);
         ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitCode(), 1) << row.arguments.join(' ').toStdString();
+        // Arguments refused, with the hint, have a status of their own.
+        EXPECT_EQ(program.exitCode(), row.error.endsWith(hint) ? 2 : 1)
+            << row.arguments.join(' ').toStdString();
         EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), "grafiki: " + row.error);
         EXPECT_TRUE(QDir(dir).isEmpty()) << row.arguments.join(' ').toStdString();
     }

@@ -10,6 +10,10 @@
 #        start_test.sh lesson PROGRAM CLOSE_WINDOW
 #            `grafiki LESSON` under Xvfb: the window opens titled with the lesson's name, its plot
 #            area shows the lesson's picture pixel for pixel, and closing it ends the program
+#        start_test.sh refused PROGRAM
+#            under Xvfb, arguments the window can't take (an unknown option, a formula) end the
+#            program with status 2 and the reason before any window opens; a lesson file that is
+#            missing is said so in a box over the start-up window
 set -euo pipefail
 mode=$1 program=$2
 title="Графиките на Тилмо"
@@ -127,6 +131,40 @@ EOF
     app_pid=
     cat "$work/err" >&2
     [ "$status" -eq 0 ] || fail "closed, the program ended with status $status"
+    ;;
+refused)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; exit 1; }
+    display=:$(cat "$work/display")
+    hint="Вижте „grafiki --help“."
+    while IFS='|' read -r message arguments; do
+        status=0
+        # shellcheck disable=SC2086 # the arguments are words without spaces
+        run DISPLAY="$display" timeout 60 "$program" $arguments >"$work/out" 2>"$work/err" \
+            </dev/null || status=$?
+        [ "$status" -eq 2 ] || fail "grafiki $arguments: status $status, not 2"
+        [ "$(cat "$work/err")" = "grafiki: $message"$'\n'"$hint" ] ||
+            fail "grafiki $arguments: standard error is '$(cat "$work/err")'"
+    done <<'EOF'
+непозната опция „--bogus“|--bogus
+непозната опция „--points“|--points x
+непозната опция „--exprot=a.png“|--grid --exprot=a.png x^2
+формулата „x^2“ се чертае само с --export, --table или --sound; урокът е файл .grafiki|x^2
+урокът е само един|a.grafiki b.grafiki
+EOF
+    run DISPLAY="$display" "$program" "$work/няма.grafiki" >"$work/out" 2>"$work/err" </dev/null &
+    app_pid=$!
+    # The start-up window, then the box over it: two windows of the program's title.
+    shown=0
+    for _ in $(seq 300); do
+        shown=$(DISPLAY=$display xdotool search --onlyvisible --name "^$title\$" 2>/dev/null |
+            wc -l) || true
+        [ "$shown" -ge 2 ] && break
+        sleep 0.2
+    done
+    [ "$shown" -ge 2 ] || fail "a missing lesson shows $shown windows, not the window and a box"
     ;;
 *)
     echo "unknown mode $mode" >&2
