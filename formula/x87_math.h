@@ -6,6 +6,7 @@
 // functions gives the largest errors. Faults raise the usual flags: overflow and underflow where
 // the result does, nothing else.
 
+#include "formula/two_over_pi.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -148,57 +149,60 @@ inline Reduced ReduceByHalfPi(Extended x) {
     return {high, low, quadrant};
 }
 
-// 2/π to 320 bits, in words of 64 from the binary point down; π/2 as 64 bits and the 64 after.
-constexpr std::uint64_t TwoOverPiWords[] = {0xa2f9836e4e441529, 0xfc2757d1f534ddc0,
-                                            0xdb6295993c439041, 0xfe5163abdebbc561,
-                                            0xb7246e3a424dd2e0};
+// π/2 as 64 bits and the 64 after.
 constexpr Extended HalfPiHigh = 0xc90fdaa22168c234p-63L;
 constexpr Extended HalfPiLow = 0xc4c6628b80dc1cd1p-127L;
-// Up to here the words above reach: below it x has bits of weight below 1.
-constexpr Extended LargeReductionLimit = 0x1p63L;
+// The words of 2/π multiplied at once: 384 bits, of which those above a multiple of 4 are skipped.
+constexpr int ReductionWords = 6;
+using WideProduct = std::uint64_t[ReductionWords + 1];
 
-// The 64 bits of a whole number of six words (the most significant first) from bit `from` up;
-// bits beyond the top are 0.
-inline std::uint64_t BitsFrom(const std::uint64_t (&words)[6], int from) {
-    const int word = 5 - from / 64, offset = from % 64;
+// The 64 bits of a whole number of ReductionWords + 1 words (the most significant first) from bit
+// `from` up; bits beyond the top are 0.
+inline std::uint64_t BitsFrom(const WideProduct& words, int from) {
+    const int word = ReductionWords - from / 64, offset = from % 64;
     const std::uint64_t low = words[word] >> offset;
     if (offset == 0 || word == 0) return low;
     return low | words[word - 1] << (64 - offset);
 }
 
-// For ReductionLimit <= |x| < LargeReductionLimit: x * 2/π formed exactly in whole numbers, the
-// 64 bits of x times 320 bits of 2/π (Payne and Hanek's reduction), with 192 bits of its
-// fraction kept: the remainder to about 2^-120 of itself even at the closest approaches to a
+// For ReductionLimit <= |x|, finite: x * 2/π formed exactly in whole numbers, the 64 bits of x
+// times 384 bits of 2/π (Payne and Hanek's reduction). The words of 2/π whose product with x is a
+// multiple of 4 are skipped, so the window of 384 bits moves up with x's exponent; 256 bits of the
+// fraction are kept: the remainder to about 2^-120 of itself even at the closest approaches to a
 // multiple of π/2.
 inline Reduced ReduceLarge(Extended x) {
     using Wide = unsigned __int128;
     Extended binaryExponent;
     const Extended m = Significand(std::fabs(x), binaryExponent);
     const auto bits = static_cast<std::uint64_t>(m * 0x1p63L);
-    // x * 2/π = product * 2^-point, with point from 321 to 352.
-    const int point = 320 - (static_cast<int>(binaryExponent) - 63);
-    std::uint64_t product[6];
+    // x = bits * 2^exponent; the words before `first` give multiples of 4 (their least bit weighs
+    // at least 2^2).
+    const int exponent = static_cast<int>(binaryExponent) - 63;
+    const int first = exponent < 2 ? 0 : (exponent - 2) / 64;
+    // x * 2/π = product * 2^-point (mod 4), with point from 319 to 416.
+    const int point = 64 * ReductionWords - (exponent - 64 * first);
+    WideProduct product;
     Wide carry = 0;
-    for (int i = 4; i >= 0; --i) {
-        const Wide part = Wide(bits) * TwoOverPiWords[i] + carry;
+    for (int i = ReductionWords - 1; i >= 0; --i) {
+        const Wide part = Wide(bits) * TwoOverPiWords[first + i] + carry;
         product[i + 1] = static_cast<std::uint64_t>(part);
         carry = part >> 64;
     }
     product[0] = static_cast<std::uint64_t>(carry);
     unsigned quadrant = static_cast<unsigned>(BitsFrom(product, point)) & 3u;
-    std::uint64_t f[3] = {BitsFrom(product, point - 64), BitsFrom(product, point - 128),
-                          BitsFrom(product, point - 192)};
+    std::uint64_t f[4] = {BitsFrom(product, point - 64), BitsFrom(product, point - 128),
+                          BitsFrom(product, point - 192), BitsFrom(product, point - 256)};
     // A fraction of a half or more rounds the quotient up and leaves its complement, negative.
     const bool negative = f[0] >> 63;
     if (negative) {
         ++quadrant;
-        f[0] = ~f[0], f[1] = ~f[1], f[2] = ~f[2];
-        if (++f[2] == 0 && ++f[1] == 0) ++f[0];
+        f[0] = ~f[0], f[1] = ~f[1], f[2] = ~f[2], f[3] = ~f[3];
+        if (++f[3] == 0 && ++f[2] == 0 && ++f[1] == 0) ++f[0];
     }
     // The fraction normalized: its leading 128 bits as two extended numbers.
     int shift = 0;
-    while (f[0] == 0 && shift < 192) {
-        f[0] = f[1], f[1] = f[2], f[2] = 0;
+    while (f[0] == 0 && shift < 256) {
+        f[0] = f[1], f[1] = f[2], f[2] = f[3], f[3] = 0;
         shift += 64;
     }
     if (const int zeros = f[0] == 0 ? 0 : __builtin_clzll(f[0])) {
@@ -330,15 +334,15 @@ inline Extended CosOfReduced(const Reduced& reduced) {
     }
 }
 
-// The functions of a large argument out of line: the common path keeps its registers. From 2^63 on
-// the library's functions take over.
+// The functions of a large argument out of line: the common path keeps its registers. Infinity
+// and NaN go to the library's functions, which raise what they raise.
 [[gnu::noinline]] inline Extended SinOfLarge(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return sinl(x);
+    if (!std::isfinite(x)) return sinl(x);
     return SinOfReduced(ReduceLarge(x));
 }
 
 [[gnu::noinline]] inline Extended CosOfLarge(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return cosl(x);
+    if (!std::isfinite(x)) return cosl(x);
     return CosOfReduced(ReduceLarge(x));
 }
 
@@ -388,12 +392,12 @@ inline Extended CotOfReduced(const Reduced& r) {
 }
 
 [[gnu::noinline]] inline Extended TanOfLarge(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return tanl(x);
+    if (!std::isfinite(x)) return tanl(x);
     return TanOfReduced(ReduceLarge(x));
 }
 
 [[gnu::noinline]] inline Extended CotOfLarge(Extended x) {
-    if (!(std::fabs(x) < LargeReductionLimit)) return 1 / tanl(x);
+    if (!std::isfinite(x)) return 1 / tanl(x);
     return CotOfReduced(ReduceLarge(x));
 }
 

@@ -157,6 +157,13 @@ inline Arguments NearLargeMultipleOfHalfPi(Random& r) {
     return {ExactReference::NearestToMultipleOfHalfPi(k), 0};
 }
 
+// From 2^63 on, the closest to a multiple of π/2 at a binary scale chosen at random.
+inline Arguments NearHugeMultipleOfHalfPi(Random& r) {
+    const int e = std::uniform_int_distribution<int>(0, 16320)(r);
+    const Extended x = ExactReference::ClosestToMultipleOfHalfPiAt(e);
+    return {r() & 1 ? -x : x, 0};
+}
+
 // Either sign, at random.
 inline Extended Signed(Random& r, Extended x) {
     return r() & 1 ? -x : x;
@@ -180,6 +187,9 @@ inline void AddTheRest(std::vector<Sweep>& sweeps) {
             {"2^-10 <= |x| < 2^63", f, [=](R r) { return only(Magnitude(r, -10, 63)); }});
         sweeps.push_back({"near k·π/2, k < 2^20", f, NearSmallMultipleOfHalfPi});
         sweeps.push_back({"near k·π/2, k < 2^62", f, NearLargeMultipleOfHalfPi});
+        sweeps.push_back(
+            {"huge 2^63 <= |x|", f, [=](R r) { return only(Magnitude(r, 63, 16384)); }});
+        sweeps.push_back({"huge, nearest to k·π/2", f, NearHugeMultipleOfHalfPi});
     }
     sweeps.push_back(
         {"any x", F::Ln, [=](R r) { return only(Magnitude(r, -16382, 16384, false)); }});

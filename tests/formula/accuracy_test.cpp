@@ -94,6 +94,11 @@ const HardCase HardCases[] = {
     {Function::Cot, -2.4182353014542954e17L},
     {Function::Tan, std::nextafter(0x1p63L, 0.0L)},
     {Function::Cot, 0x1p31L},
+    {Function::Tan, 0x1p63L},
+    {Function::Cot, -0x1p63L},
+    {Function::Cot, 3.398e2912L},
+    {Function::Tan, LDBL_MAX},
+    {Function::Cot, -LDBL_MAX},
     // the hyperbolic functions: tiny, at the ends of their series, near overflow, ±1
     {Function::Sinh, 0x1p-70L},
     {Function::Sinh, 1e-4940L},
@@ -123,6 +128,18 @@ const HardCase HardCases[] = {
     {Function::Ln, LDBL_TRUE_MIN},
     {Function::Sqrt, LDBL_TRUE_MIN},
 };
+
+// Tangent and cotangent beyond 2^63, where the reduction reaches far into 2/π: the closest
+// approach to a multiple of π/2 at binary scales spread over the whole range.
+TEST(Accuracy, TangentAndCotangentNearestToHugeMultiplesOfHalfPi) {
+    for (int e = 0; e <= 16320; e += 97) {
+        const Extended nearest = ExactReference::ClosestToMultipleOfHalfPiAt(e);
+        for (const Extended x : {nearest, std::nextafter(nearest, 0.0L), -nearest}) {
+            ExpectWithinAnUlp(Function::Tan, x);
+            ExpectWithinAnUlp(Function::Cot, x);
+        }
+    }
+}
 
 TEST(Accuracy, HardArguments) {
     for (const HardCase& c : HardCases)

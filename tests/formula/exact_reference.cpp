@@ -157,4 +157,28 @@ std::vector<Extended> ClosestToMultiplesOfHalfPi() {
     return arguments;
 }
 
+// k·2^e is near a multiple of π/2 where k·θ is near a whole number, θ the fraction of 2^e·2/π:
+// the best such k are the denominators of θ's convergents.
+Extended ClosestToMultipleOfHalfPiAt(int e) {
+    mpfr_t rest, whole;
+    mpfr_inits2(e + 1024, rest, whole, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(rest, MPFR_RNDN);
+    mpfr_ui_div(rest, 2, rest, MPFR_RNDN);
+    mpfr_mul_2ui(rest, rest, static_cast<unsigned long>(e), MPFR_RNDN);
+    mpfr_frac(rest, rest, MPFR_RNDN);
+    Wide k = 1, previousK = 0;
+    const Wide limit = Wide(1) << 64;
+    while (!mpfr_zero_p(rest)) {
+        mpfr_ui_div(rest, 1, rest, MPFR_RNDN);
+        mpfr_floor(whole, rest);
+        if (mpfr_cmp_ui_2exp(whole, 1, 64) >= 0) break;
+        const Wide next = Wide(mpfr_get_uj(whole, MPFR_RNDZ)) * k + previousK;
+        if (next >= limit) break;
+        previousK = k, k = next;
+        mpfr_sub(rest, rest, whole, MPFR_RNDN);
+    }
+    mpfr_clears(rest, whole, static_cast<mpfr_ptr>(nullptr));
+    return std::ldexp(static_cast<Extended>(static_cast<std::uint64_t>(k)), e);
+}
+
 } // namespace ExactReference

@@ -47,5 +47,8 @@ Extended NearestToMultipleOfHalfPi(std::uint64_t k);
 // and cosine cancels most: at every binary scale 2^-j, the numbers p·2^-j whose p/q are the best
 // approximations of 2^j·π/2 with p below 2^64 (the last two convergents of its continued fraction).
 std::vector<Extended> ClosestToMultiplesOfHalfPi();
+// Of the numbers k·2^e with a whole k below 2^64, one of those closest to a multiple of π/2: for
+// e from 0 to 16320, the hardest arguments of the reduction from 2^63 on.
+Extended ClosestToMultipleOfHalfPiAt(int e);
 
 } // namespace ExactReference
