@@ -3,6 +3,7 @@
 #include "platform/button.h"
 #include "platform/message_box.h"
 #include "platform/sound_player.h"
+#include "ui/kept_work.h"
 #include "ui/lesson_document.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
@@ -156,13 +157,15 @@ void CreateParameterControls(TForm1& form, QWidget* column) {
 } // namespace
 
 TForm1::TForm1()
-    : lesson_(std::make_unique<LessonDocument>()), history_(std::make_unique<UndoHistory>()) {
+    : lesson_(std::make_unique<LessonDocument>()), history_(std::make_unique<UndoHistory>()),
+      keptWork_(std::make_unique<KeptWork>()) {
     Form1 = this;
     RegisterFontSubstitutes();
     CreateControls();
     BindEvents();
     MakeAccessible(*this);
     FormCreate();
+    StartKeepingWork();
 }
 
 TForm1::~TForm1() {
@@ -256,6 +259,8 @@ void TForm1::CreatePopupMenu() {
     SaveItem = item("Запази", QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveAsItem = item("Запази като…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     PopupMenu1->addSeparator();
+    KeptWorkItem = PopupMenu1->addAction(QString());
+    KeptWorkItem->setVisible(false);
     for (QAction*& recent : RecentItems) {
         recent = PopupMenu1->addAction(QString());
         recent->setVisible(false);

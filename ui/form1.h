@@ -26,11 +26,13 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class SoundPlayer;
+class KeptWork;
 class LessonDocument;
 class TraceCursor;
 class UndoHistory;
 struct DisplayRequest;
 struct Lesson;
+struct StoredPart;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -90,6 +92,8 @@ public:
     QAction* OpenItem;
     QAction* SaveItem;
     QAction* SaveAsItem;
+    // The work last kept unsaved, first of the files used last; hidden while none is kept.
+    QAction* KeptWorkItem;
     // The files used last, by name; an item without a file is hidden.
     std::array<QAction*, 5> RecentItems;
     QAction* UndoItem;
@@ -180,6 +184,10 @@ public:
     void SaveItemClick();
     void SaveAsItemClick();
     void RecentItemClick(int index);
+    // Opens the work last kept unsaved, as unsaved work (ui/kept_work_handlers.cpp).
+    void KeptWorkItemClick();
+    // Keeps work never saved, where it changed since it was kept last.
+    void KeepUnsavedWork();
     // Undo and redo of stored changes, each with one redraw.
     void UndoItemClick();
     void RedoItemClick();
@@ -238,8 +246,17 @@ private:
     void ChangeDisplay(const DisplayOptions& options);
     // Shows a lesson from a file or "Нов": the undo history starts again.
     void StartLesson(const Lesson& lesson);
+    void ShowStepsFile(const std::string& file);
+    void ShowKeptWorkItem();
     std::unique_ptr<LessonDocument> lesson_;
     std::unique_ptr<UndoHistory> history_;
+    std::unique_ptr<KeptWork> keptWork_;
+    // Starts keeping unsaved work every KeptWork::IntervalMs.
+    void StartKeepingWork();
+    // The lesson as the window would start anew, with the display options kept.
+    Lesson StartingLessonShown() const;
+    // The undo history's part of what the window shows, with its file.
+    StoredPart PartShown() const;
     // Plays the sound of a graph; made when the first one is heard.
     std::unique_ptr<SoundPlayer> sound_;
     // Connects the controls' events (and the wheel over the whole window) to the handlers.

@@ -5,12 +5,13 @@
 #include "platform/message_box.h"
 #include "ui/display_options.h"
 #include "ui/form1.h"
+#include "ui/kept_work.h"
 #include "ui/lesson_dialogs.h"
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
-#include "ui/window_plot.h"
 #include "ui/window_accessibility.h"
+#include "ui/window_plot.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,13 +58,26 @@ void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) 
     ShowLessonTitle();
 }
 
+Lesson TForm1::StartingLessonShown() const {
+    Lesson start = StartingLesson(StartingWork);
+    start.work.Display = KeptDisplayOptions();
+    return start;
+}
+
+StoredPart TForm1::PartShown() const {
+    StoredPart part = StoredPartOf(WindowLesson());
+    part.File = lesson_->Path();
+    return part;
+}
+
+// The start-up state, as the next run would start: with the display options kept. The work kept
+// unsaved is let go; the work replaced is a step back.
 void TForm1::NewItemClick() {
     if (!MayLeaveLesson()) return;
     lesson_->Forget();
-    // The start-up state, as the next run would start: with the display options kept.
-    Lesson start = StartingLesson(StartingWork);
-    start.work.Display = KeptDisplayOptions();
-    StartLesson(start);
+    keptWork_->Clear();
+    StartLesson(StartingLessonShown());
+    FillRecentItems();
     ShowLessonTitle();
 }
 
@@ -102,6 +116,8 @@ void TForm1::SaveLessonTo(const std::string& path) {
     const Lesson lesson = WindowLesson();
     WriteLesson(path, lesson);
     lesson_->Keep(path, lesson);
+    history_->Rename(path);
+    keptWork_->Clear();
     FillRecentItems();
     ShowLessonTitle();
 }
@@ -122,10 +138,25 @@ bool TForm1::MayLeaveLesson() {
     return false;
 }
 
+// Other work in a shown window is a step, which Ctrl+Z takes back; a lesson the window starts
+// with starts the history.
 void TForm1::StartLesson(const Lesson& lesson) {
     ShowLesson(lesson);
-    history_->Reset(StoredPartOf(WindowLesson()));
+    if (!isVisible()) history_->Reset(PartShown());
     WorkRedrawn();
+}
+
+// A step back or forth to the work of another file (or of none) shows that file again, as it is
+// on the disk; one that is gone leaves the work unsaved.
+void TForm1::ShowStepsFile(const std::string& file) {
+    if (file == lesson_->Path()) return;
+    lesson_->Forget();
+    if (!file.empty()) try {
+            lesson_->Keep(file, ReadLesson(file, StartingLesson(StartingWork)));
+        } catch (const ELessonFile&) {
+            history_->Rename({});
+        }
+    ShowLessonTitle();
 }
 
 // A step back or forth through a choice of the display options keeps the options it shows, as the
@@ -133,6 +164,7 @@ void TForm1::StartLesson(const Lesson& lesson) {
 void TForm1::UndoItemClick() {
     if (const std::optional<StoredPart> part = history_->Undo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        ShowStepsFile(part->File);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
     }
 }
@@ -140,6 +172,7 @@ void TForm1::UndoItemClick() {
 void TForm1::RedoItemClick() {
     if (const std::optional<StoredPart> part = history_->Redo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        ShowStepsFile(part->File);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
     }
 }
@@ -148,7 +181,7 @@ void TForm1::WorkRedrawn() {
     TellPlotRedrawn(*this);
     // Before the window's start the controls are not all there.
     if (StartingWork.View.Width == 0) return;
-    history_->Note(StoredPartOf(WindowLesson()));
+    history_->Note(PartShown());
     UndoItem->setEnabled(history_->CanUndo());
     RedoItem->setEnabled(history_->CanRedo());
     ShowDisplayItems();
@@ -167,6 +200,7 @@ void TForm1::ShowLessonTitle() {
 }
 
 void TForm1::FillRecentItems() {
+    ShowKeptWorkItem();
     const QStringList recent = LessonDocument::Recent();
     for (int i = 0; i < int(RecentItems.size()); ++i) {
         QAction* item = RecentItems[std::size_t(i)];
@@ -181,6 +215,8 @@ void TForm1::FillRecentItems() {
 void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     RunHandler([&] { mayClose = MayLeaveLesson(); });
+    // The window closes without a question: work never saved is kept instead.
+    if (mayClose) RunHandler([this] { KeepUnsavedWork(); });
     if (mayClose)
         event->accept();
     else

@@ -4,8 +4,8 @@
 
 StoredPart StoredPartOf(const Lesson& lesson) {
     const Work& work = lesson.work;
-    StoredPart part{work.Graphs, work.Params,  work.PiDenominator,
-                    work.Scale,  work.XLabels, work.Display};
+    StoredPart part{work.Graphs,  work.Params, work.PiDenominator, work.Scale, work.XLabels,
+                    work.Display, {}};
     for (char letter = 'k'; letter <= 'n'; ++letter)
         part.Ranges[letter].Value = 0;
     return part;

@@ -17,6 +17,9 @@ struct StoredPart {
     bool Scale = true;
     XScale XLabels = XScale::Numbers;
     DisplayOptions Display;
+    // The lesson file the window showed the work of, empty for work never saved: "Нов" and
+    // "Отвори…" are steps too, and a step back to another file's work is back in that file.
+    std::string File;
     bool operator==(const StoredPart&) const = default;
 };
 
@@ -33,6 +36,8 @@ public:
     void Reset(const StoredPart& now);
     // The window's stored part after a redraw: a change from the last one noted becomes a step.
     void Note(const StoredPart& now);
+    // The stored part as it is now, without a step: the work was saved under another name.
+    void Rename(const std::string& file) { current_.File = file; }
     // The stored part to show instead, or none at the end of the history.
     std::optional<StoredPart> Undo();
     std::optional<StoredPart> Redo();

@@ -399,15 +399,17 @@ TEST_F(LessonWindowTest, AHundredStepsAreKeptAndCtrlZInAnEditBoxUndoesTyping) {
     EXPECT_EQ(WindowWork.Graphs[1].Formula, formula) << "the stored slot stays";
 }
 
-TEST_F(LessonWindowTest, OpeningALessonStartsTheHistoryAgain) {
+// Opening a lesson is a step of its own: one Ctrl+Z brings back the work it replaced, with one
+// redraw.
+TEST_F(LessonWindowTest, OpeningALessonIsAStepBack) {
     form->Edit2->setText("x^2");
     QTest::mouseClick(form->Button9, Qt::LeftButton);
-    EXPECT_TRUE(form->UndoItem->isEnabled());
     const QString path = FilePath("f.grafiki");
     WriteLesson(path.toStdString(), SampleLesson());
     form->OpenLesson(path.toStdString());
-    EXPECT_FALSE(form->UndoItem->isEnabled());
-    EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 0u);
+    EXPECT_TRUE(form->UndoItem->isEnabled());
+    EXPECT_EQ(RedrawsDuring([&] { Key(Qt::Key_Z); }), 1u);
+    EXPECT_EQ(WindowWork.Graphs[1].Formula, "x^2");
 }
 
 // The same window with its boxes shown and answered as a person answers them.
