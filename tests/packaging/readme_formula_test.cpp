@@ -1,6 +1,6 @@
 // The README's formula tables against the engine. Every table after a "<!-- formula-functions -->"
 // line lists exactly the engine's function names, the names of one row being one function, each
-// row with its largest error and its faults; every
+// row with its largest error (in the contributors' table) and its faults; every
 // table after a "<!-- formula-examples -->" line gives formulas (first cell) and their values at
 // x = 2 (second cell), or "грешка"/"error" for a formula the engine rejects.
 #include "formula/calc_express.h"
@@ -136,8 +136,8 @@ TEST_F(ReadmeFormulas, FunctionTablesListExactlyTheEngineFunctions) {
     for (const Table& table : tables) {
         std::set<std::string> listed;
         for (const Row& row : table) {
-            // name, function, largest error, faults
-            EXPECT_EQ(row.cells.size(), 4u) << row.where;
+            // name, function, largest error, faults; the guide's table leaves the error out
+            EXPECT_TRUE(row.cells.size() == 3u || row.cells.size() == 4u) << row.where;
             for (const std::string& cell : row.cells)
                 EXPECT_FALSE(cell.empty()) << row.where << ": an empty cell";
             for (const std::string& name : CodeSpans(row.cells.at(0))) {
