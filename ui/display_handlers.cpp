@@ -44,6 +44,9 @@ void TForm1::ShowDisplayRequest(const DisplayRequest& request) {
     Lesson lesson = WindowLesson();
     request.ApplyTo(lesson.work.Display);
     StartLesson(lesson);
+    // The window starts so: no step back to options it never showed.
+    history_->Reset(PartShown());
+    WorkRedrawn();
 }
 
 void TForm1::ShowDisplayItems() {
