@@ -10,8 +10,8 @@
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
-#include "ui/window_accessibility.h"
 #include "ui/window_plot.h"
+#include "ui/window_accessibility.h"
 
 #include <QAction>
 #include <QCloseEvent>
