@@ -85,7 +85,7 @@ TEST_F(KeptWorkTest, WorkIsKeptEveryMinuteWhenItChangedSoAKillLeavesIt) {
     // The temporary file of the write is gone: only the work is there.
     EXPECT_EQ(QFileInfo(KeptWork::Path()).dir().entryList(QDir::Files).size(), 1);
 
-    // Saved work has its file: nothing is kept for it, and what was kept is let go.
+    // Work with a file is not kept: its changes are asked about; its save lets the kept work go.
     QTemporaryDir folder;
     const std::string lesson = folder.filePath("урок.grafiki").toStdString();
     WriteLesson(lesson, Lesson{WindowWork, 0});
@@ -93,6 +93,9 @@ TEST_F(KeptWorkTest, WorkIsKeptEveryMinuteWhenItChangedSoAKillLeavesIt) {
     StoreFormula(*form, "x^2-16");
     minutePasses();
     EXPECT_EQ(KeptFormula(), "x^2-9");
+    form->SaveItem->trigger();
+    EXPECT_FALSE(QFileInfo::exists(KeptWork::Path())) << "a save lets the kept work go";
+    EXPECT_FALSE(form->KeptWorkItem->isVisible());
 }
 
 TEST_F(KeptWorkTest, NewAndOpenAreStepsThatCtrlZTakesBack) {
