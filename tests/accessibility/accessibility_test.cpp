@@ -5,9 +5,9 @@
 #include "accessibility/accessible_texts.h"
 #include "accessibility/plot_description.h"
 #include "accessibility/trace_cursor.h"
-#include "control_input.h"
 #include "tests/plot/picture.h"
-#include "window_fixture.h"
+#include "tests/window/control_input.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
