@@ -7,7 +7,7 @@
 // the result does, nothing else.
 
 #include "formula/two_over_pi.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <algorithm>
 #include <array>
