@@ -1,7 +1,7 @@
 #include "bench/action_scene.h"
 
 #include "bench/redraw_scene.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -1,7 +1,7 @@
 #include "bench/redraw_scene.h"
 
 #include "bench/bench_formulas.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 // The curves of the visible graph slots, one sample per device pixel column, each with one label.
 
 #include "formula/calc_express.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 #include "plot/curve_samples.h"
 #include "plot/device_lines.h"
 #include "plot/work.h"

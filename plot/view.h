@@ -5,7 +5,7 @@
 // Pixel positions are whole numbers held in an Extended: far outside the area they stay exact
 // enough to clip, and never overflow.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cstdint>
 

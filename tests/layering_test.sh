@@ -52,23 +52,21 @@ while IFS=: read -r file line kind name; do
             if is_qt "$name" || [[ $name == */* ]]; then
                 violation "$where" "<$name>" "formula/ uses standard C++ only"
             fi
-        elif [[ $name == platform/* ]] && [ -n "${uses_qt[$name]:-}" ]; then
-            violation "$where" "\"$name\"" "formula/ uses no Qt, and $name does"
-        elif [[ $name != formula/* && $name != platform/* ]]; then
+        elif [[ $name != formula/* && $name != numbers/* ]]; then
             violation "$where" "\"$name\"" "formula/ uses only itself and the number layer"
         fi
         ;;
     platform)
-        [ "$kind" = "<" ] || [[ $name == platform/* ]] ||
+        [ "$kind" = "<" ] || [[ $name =~ ^(platform|numbers)/ ]] ||
             violation "$where" "\"$name\"" "platform/ uses only itself, Qt and the standard library"
         ;;
     plot)
-        { [ "$kind" = "<" ] && [[ $name != ui/* ]]; } || [[ $name =~ ^(plot|formula|platform)/ ]] ||
+        { [ "$kind" = "<" ] && [[ $name != ui/* ]]; } || [[ $name =~ ^(plot|formula|platform|numbers)/ ]] ||
             violation "$where" "\"$name\"" \
                 "plot/ uses formula/ and platform/, never ui/: the window hands it the work to draw"
         ;;
     esac
-done < <(includes formula/*.{h,cpp} platform/*.{h,cpp} plot/*.{h,cpp} ui/*.{h,cpp})
+done < <(includes formula/*.{h,cpp} platform/*.{h,cpp} plot/*.{h,cpp})
 
 if [ $failures -gt 0 ]; then
     echo "$failures include(s) break the layering" >&2

@@ -5,7 +5,7 @@
 
 #include "plot/view.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
