@@ -39,11 +39,3 @@ RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture);
 // pixels per logical pixel, as a screen of that ratio would show it, not more of the plane.
 constexpr int PrintDotsPerInch = 300;
 constexpr int ScreenDotsPerInch = 96;
-
-// The same, of the window's plot area.
-RedrawMessages SavePicture(const std::string& path);
-// The window's plot area as a PNG for print, drawn on a canvas of its own: the plot area keeps its
-// picture and its curves.
-RedrawMessages SavePrintPicture(const std::string& path);
-RedrawMessages CopyPicture();
-RedrawMessages PrintPicture(QPrinter& printer);

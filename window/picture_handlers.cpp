@@ -1,9 +1,9 @@
 // The picture out of the window: the plot area's context menu, saving, copying and printing. The
 // window has shown the messages of its last redraw already; drawing the picture again shows none.
 
-#include "document/picture_export.h"
 #include "window/form1.h"
 #include "window/picture_dialogs.h"
+#include "window/window_picture.h"
 
 #include <QMenu>
 #include <QPrinter>

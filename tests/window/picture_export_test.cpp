@@ -12,6 +12,7 @@
 #include "tests/window/when_dialog_opens.h"
 #include "tests/window/window_fixture.h"
 #include "window/picture_dialogs.h"
+#include "window/window_picture.h"
 #include "window/window_plot.h"
 
 #include <QAction>
