@@ -2,7 +2,6 @@
 
 #include "accessibility/accessible_texts.h"
 #include "accessibility/plot_description.h"
-#include "accessibility/window_accessibility.h"
 #include "platform/message_box.h"
 #include "window/form1.h"
 #include "window/window_plot.h"
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,8 +104,8 @@ int EditedSlot(const TForm1& form) {
 
 } // namespace
 
-TraceCursor::TraceCursor(TForm1& form)
-    : QObject(&form), form_(form), mark_(new TraceMark(form.rav)) {
+TraceCursor::TraceCursor(TForm1& form, Announce announce)
+    : QObject(&form), form_(form), announce_(std::move(announce)), mark_(new TraceMark(form.rav)) {
     form.rav->installEventFilter(this);
 }
 
@@ -156,7 +156,7 @@ void TraceCursor::Show(bool speak) {
     form_.Label10->setText(QString::fromStdString(found.readout));
     spoken_ = found.spoken;
     PlaceMark(found.y);
-    if (speak) AnnounceOnPlot(form_, spoken_);
+    if (speak) announce_(spoken_);
 }
 
 // The mark stands on the curve where it has a value within the plot area.
@@ -180,7 +180,7 @@ bool TraceCursor::Key(int key, bool shift) {
         return true;
     }
     if (!MoveView(key)) return false;
-    AnnounceOnPlot(form_, DescribePlot(WindowWork, WindowCurves));
+    announce_(DescribePlot(WindowWork, WindowCurves));
     return true;
 }
 

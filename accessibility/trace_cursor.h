@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,10 @@ class TForm1;
 class TraceCursor : public QObject {
     Q_OBJECT
 public:
-    explicit TraceCursor(TForm1& form);
+    // Has the screen reader say a text where the focus is.
+    using Announce = std::function<void(const std::string&)>;
+
+    TraceCursor(TForm1& form, Announce announce);
 
     // F6: into the plot area, or back to the control that had the focus before.
     void ToggleFocus();
@@ -45,6 +49,7 @@ private:
     void PlaceMark(std::optional<double> y);
 
     TForm1& form_;
+    Announce announce_;
     QWidget* mark_;
     QPointer<QWidget> before_;
     std::optional<double> x_;

@@ -229,6 +229,19 @@ void NameFixed(TForm1& form) {
     }
 }
 
+// Has the screen reader say text where the focus is: in the plot area, the trace cursor's place.
+void AnnounceOnPlot(TForm1& form, const std::string& text) {
+    if (auto* plot = dynamic_cast<PlotAccessible*>(QAccessible::queryAccessibleInterface(form.rav)))
+        plot->Say(Text(text));
+}
+
+void TellPlotRedrawn(TForm1& form, TraceCursor& cursor) {
+    cursor.Redrawn();
+    NameEdited(form);
+    QAccessibleEvent changed(form.rav, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 } // namespace
 
 void MakeAccessible(TForm1& form) {
@@ -247,21 +260,11 @@ void MakeAccessible(TForm1& form) {
     // After the colour dialog, whose handler is bound first.
     QObject::connect(form.Shape1, &TShape::MouseDown, &form, rename);
 
-    form.PlotCursor = new TraceCursor(form);
+    auto* cursor =
+        new TraceCursor(form, [&form](const std::string& text) { AnnounceOnPlot(form, text); });
+    QObject::connect(&form, &TForm1::PlotRedrawn, cursor,
+                     [&form, cursor] { TellPlotRedrawn(form, *cursor); });
     auto* toPlot = new QShortcut(QKeySequence(Qt::Key_F6), &form);
     toPlot->setContext(Qt::WindowShortcut);
-    QObject::connect(toPlot, &QShortcut::activated, form.PlotCursor, &TraceCursor::ToggleFocus);
-}
-
-void TellPlotRedrawn(TForm1& form) {
-    if (form.PlotCursor == nullptr) return;
-    form.PlotCursor->Redrawn();
-    NameEdited(form);
-    QAccessibleEvent changed(form.rav, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-}
-
-void AnnounceOnPlot(TForm1& form, const std::string& text) {
-    if (auto* plot = dynamic_cast<PlotAccessible*>(QAccessible::queryAccessibleInterface(form.rav)))
-        plot->Say(Text(text));
+    QObject::connect(toPlot, &QShortcut::activated, cursor, &TraceCursor::ToggleFocus);
 }

@@ -1,3 +1,4 @@
+#include "accessibility/window_accessibility.h"
 #include "app/app_icon.h"
 #include "app/display.h"
 #include "app/qt_translations.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     UseRegionalDecimalSeparator();
     TForm1 window;
+    MakeAccessible(window);
     // `grafiki FILE` starts with that lesson; a file that is not one leaves the start-up work. The
     // display options named beside it are drawn over the kept ones, or the lesson's.
     if (arguments->display.Any())

@@ -1,6 +1,5 @@
 #include "window/form1.h"
 
-#include "accessibility/window_accessibility.h"
 #include "document/lesson_document.h"
 #include "document/undo_history.h"
 #include "platform/button.h"
@@ -161,7 +160,6 @@ TForm1::TForm1()
     RegisterFontSubstitutes();
     CreateControls();
     BindEvents();
-    MakeAccessible(*this);
     FormCreate();
 }
 

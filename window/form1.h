@@ -27,7 +27,6 @@ class QRadioButton;
 class QScrollArea;
 class SoundPlayer;
 class LessonDocument;
-class TraceCursor;
 class UndoHistory;
 struct DisplayRequest;
 struct Lesson;
@@ -199,9 +198,10 @@ public:
     void WorkRedrawn();
     // The work the window started with ("Нов" returns to it).
     Work StartingWork;
-    // The plot area from the keyboard (F6) and its trace cursor, for a screen reader too
-    // (ui/window_accessibility.cpp, ui/trace_cursor.cpp); the window owns it.
-    TraceCursor* PlotCursor = nullptr;
+
+signals:
+    // After every redraw of the plot area, for those who follow what it shows.
+    void PlotRedrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,6 @@
 // file dropped on the window, the title, and the question before unsaved changes would be lost.
 // A lesson comes from a file only whole: a bad file changes nothing in the window.
 
-#include "accessibility/window_accessibility.h"
 #include "document/display_options.h"
 #include "document/lesson_document.h"
 #include "document/undo_history.h"
@@ -145,7 +144,7 @@ void TForm1::RedoItemClick() {
 }
 
 void TForm1::WorkRedrawn() {
-    TellPlotRedrawn(*this);
+    emit PlotRedrawn();
     // Before the window's start the controls are not all there.
     if (StartingWork.View.Width == 0) return;
     history_->Note(StoredPartOf(WindowLesson()));

@@ -251,7 +251,7 @@ protected:
         QTest::keyClick(to, Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
-    TraceCursor& Cursor() { return *form->PlotCursor; }
+    TraceCursor& Cursor() { return *form->findChild<TraceCursor*>(); }
     QWidget* Mark() {
         for (QWidget* child : form->rav->findChildren<QWidget*>())
             return child;

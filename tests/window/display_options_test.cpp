@@ -17,6 +17,7 @@ protected:
         form.reset();
         WindowWork = Work{};
         form = std::make_unique<TForm1>();
+        MakeAccessible(*form);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // settings the program is made for). WindowFixture records the message boxes instead of showing
 // them; RealBoxesFixture lets them open and answers them as a person would.
 
+#include "accessibility/window_accessibility.h"
 #include "box_answerer.h"
 #include "document/display_options.h"
 #include "numbers/numbers.h"
@@ -76,6 +77,7 @@ protected:
         SetDecimalSeparator(',');
         ResetPlotState();
         form = std::make_unique<TForm1>();
+        MakeAccessible(*form);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
