@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/help.h"
 #include "document/lesson_file.h"
+#include "document/off_screen_picture.h"
 #include "document/picture_export.h"
 #include "numbers/numbers.h"
 #include "platform/message_box.h"
@@ -10,7 +11,6 @@
 #include "platform/regional_separator.h"
 #include "plot/curves.h"
 #include "plot/graph_sound.h"
-#include "plot/plot_canvas.h"
 #include "plot/value_table.h"
 #include "plot/work.h"
 
@@ -91,28 +91,24 @@ int WriteSound(const ExportRequest& request) {
 
 // Draws and writes the picture; every message the window would have shown is printed.
 int Export(const ExportRequest& request) {
-    const std::optional<PictureFormat> format = FormatOfName(QString::fromStdString(request.file));
+    const bool png = FormatOfName(QString::fromStdString(request.file)) == PictureFormat::Png;
     RedrawMessages messages;
     try {
-        Work work = WorkOf(request);
-        RegisterFontSubstitutes();
-        TCanvas canvas;
-        SetUpPlotCanvas(canvas);
+        const Work work = WorkOf(request);
         // SVG and PDF are recorded as vectors alone: no raster of the picture's size is made.
-        const bool png = format == PictureFormat::Png;
-        canvas.KeepPixels(png);
-        if (png && request.dotsPerInch) canvas.SetDevicePixelRatio(Ratio(request));
+        OffScreenCanvas how;
+        how.pixels = png;
+        if (png && request.dotsPerInch) how.ratio = Ratio(request);
         if (png && request.paper) {
             const auto [width, height] = PicturePixels(request);
-            canvas.ResizeExactly(work.View.Width, work.View.Height, int(width), int(height));
-        } else
-            canvas.Resize(work.View.Width, work.View.Height);
-        CurveMemory curves;
-        PlotPicture picture(work, canvas, curves);
-        if (png) messages = picture.Draw();
-        const RedrawMessages recorded =
-            SavePicture(request.file, picture, request.paper, request.dotsPerInch);
-        messages.insert(messages.end(), recorded.begin(), recorded.end());
+            how.devicePixels = QSize(int(width), int(height));
+        }
+        DrawOffScreen(
+            work, how,
+            [&request](PlotPicture& picture) {
+                return SavePicture(request.file, picture, request.paper, request.dotsPerInch);
+            },
+            messages);
     } catch (const std::exception& error) {
         messages.push_back(ErrorBoxText(error.what()));
     }

@@ -1,9 +1,7 @@
 #include "window/window_picture.h"
 
+#include "document/off_screen_picture.h"
 #include "document/picture_export.h"
-#include "platform/canvas.h"
-#include "plot/curves.h"
-#include "plot/plot_canvas.h"
 #include "window/window_plot.h"
 
 RedrawMessages SavePicture(const std::string& path) {
@@ -12,16 +10,15 @@ RedrawMessages SavePicture(const std::string& path) {
 }
 
 RedrawMessages SavePrintPicture(const std::string& path) {
-    Work work = WindowPicture().WorkDrawn();
-    TCanvas canvas;
-    SetUpPlotCanvas(canvas);
-    canvas.SetDevicePixelRatio(double(PrintDotsPerInch) / ScreenDotsPerInch);
-    canvas.Resize(work.View.Width, work.View.Height);
-    CurveMemory curves;
-    PlotPicture picture(work, canvas, curves);
-    RedrawMessages messages = picture.Draw();
-    const RedrawMessages saved = SavePicture(path, picture, std::nullopt, PrintDotsPerInch);
-    messages.insert(messages.end(), saved.begin(), saved.end());
+    OffScreenCanvas how;
+    how.ratio = double(PrintDotsPerInch) / ScreenDotsPerInch;
+    RedrawMessages messages;
+    DrawOffScreen(
+        WindowPicture().WorkDrawn(), how,
+        [&path](PlotPicture& picture) {
+            return SavePicture(path, picture, std::nullopt, PrintDotsPerInch);
+        },
+        messages);
     return messages;
 }
 
