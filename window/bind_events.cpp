@@ -151,6 +151,8 @@ void TForm1::BindEvents() {
     connect(Button8, &QPushButton::clicked, this, Guarded(this, &TForm1::Button8Click));
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+    // Every change of the box reaches the work; only the user's click redraws.
+    connect(CheckBox1, &QCheckBox::toggled, this, Guarded(this, &TForm1::CheckBox1Change));
     connect(CheckBox1, &QCheckBox::clicked, this, Guarded(this, &TForm1::CheckBox1Click));
     // A radio button's handler runs when it becomes checked, not when it is clicked while checked.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {

@@ -134,6 +134,7 @@ public:
 
     // Graph slots and display options.
     void Button1Click();
+    void CheckBox1Change();
     void CheckBox1Click();
     void RadioButton1Click();
     void RadioButton2Click();

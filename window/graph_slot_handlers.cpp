@@ -80,6 +80,11 @@ void TForm1::Button1Click() {
     Redraw();
 }
 
+// The box is written into the work whenever it changes; a click also redraws.
+void TForm1::CheckBox1Change() {
+    WindowWork.Scale = CheckBox1->isChecked();
+}
+
 void TForm1::CheckBox1Click() {
     Redraw();
 }
@@ -88,12 +93,14 @@ void TForm1::CheckBox1Click() {
 // labels change at the next redraw.
 void TForm1::RadioButton2Click() {
     if (RadioButton2->isChecked()) {
+        WindowWork.XLabels = XScale::PiFractions;
         Label1->setEnabled(true);
         Edit1->setEnabled(true);
     }
 }
 
 void TForm1::RadioButton1Click() {
+    if (RadioButton1->isChecked()) WindowWork.XLabels = XScale::Numbers;
     if (!RadioButton2->isChecked()) {
         Label1->setEnabled(false);
         Edit1->setEnabled(false);
@@ -105,8 +112,10 @@ void TForm1::Edit1KeyPress(char32_t& Key) {
     if (Key < U'1' || Key > U'9') Key = 0;
 }
 
+// The box's text is the work's, also while it reads as no digit; only a digit redraws.
 void TForm1::Edit1Change() {
-    if (StrToInt(Edit1->text().toStdString()) != 0) Redraw();
+    WindowWork.PiDenominator = Edit1->text().toStdString();
+    if (StrToInt(WindowWork.PiDenominator) != 0) Redraw();
 }
 
 void TForm1::Button10Click() {

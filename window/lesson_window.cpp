@@ -13,12 +13,6 @@
 
 namespace {
 
-XScale XLabelsShown() {
-    if (Form1->RadioButton1->isChecked()) return XScale::Numbers;
-    if (Form1->RadioButton2->isChecked()) return XScale::PiFractions;
-    return XScale::None;
-}
-
 // The two choices of the x labels, as their handlers leave them; neither checked for none.
 void ShowXLabels(XScale labels) {
     TForm1& form = *Form1;
@@ -59,9 +53,6 @@ Lesson WindowLesson() {
     PlotView& view = lesson.work.View;
     view.Width = view.Height = 0;
     view.Ratio = 1;
-    lesson.work.Scale = Form1->CheckBox1->isChecked();
-    lesson.work.XLabels = XLabelsShown();
-    lesson.work.PiDenominator = Form1->Edit1->text().toStdString();
     return lesson;
 }
 

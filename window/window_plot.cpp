@@ -4,10 +4,6 @@
 #include "plot/redraw.h"
 #include "window/form1.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
 // Zeroed, until FormCreate gives the work its start.
 Work WindowWork{};
 CurveMemory WindowCurves;
@@ -33,18 +29,13 @@ namespace {
 
 std::uint64_t redrawsStarted = 0;
 
-// What a redraw reads of the window besides the work the handlers keep: the plot area as it is
-// now, and the scale options, whose handlers only redraw or switch the denominator's box.
+// What a redraw reads of the window besides the work the handlers keep: the plot area's size and
+// device pixel ratio as they are now.
 void ReadWindow() {
     PlotView& view = WindowWork.View;
     view.Width = Form1->rav->Width();
     view.Height = Form1->rav->Height();
     view.Ratio = Form1->rav->Canvas().DevicePixelRatio();
-    WindowWork.Scale = Form1->CheckBox1->isChecked();
-    WindowWork.XLabels = Form1->RadioButton1->isChecked()   ? XScale::Numbers
-                         : Form1->RadioButton2->isChecked() ? XScale::PiFractions
-                                                            : XScale::None;
-    WindowWork.PiDenominator = Form1->Edit1->text().toStdString();
 }
 
 // Shows the picture when the redraw ends, also when it ends with an error.

@@ -37,13 +37,13 @@ extern std::int32_t DragX;
 extern std::int32_t DragY;
 extern bool Dragging;
 
-// Reads the plot area's size and device pixel ratio and the scale options into the work, then
+// Reads the plot area's size and device pixel ratio into the work, then
 // draws the work onto the plot area's canvas; a formula that does not parse shows its message in
 // a box. The picture is shown when the redraw ends, also when it ends with an error, which it
 // throws: what was drawn until then is what the user sees next to the error's message.
 void Redraw();
 // How many redraws have started since the program began (tests count the redraws of a handler).
 std::uint64_t RedrawCount();
-// The plot area's picture, with the plot area's size and ratio and the scale options read into
-// the work as a redraw reads them.
+// The plot area's picture, with the plot area's size and ratio read into the work as a redraw
+// reads them.
 PlotPicture WindowPicture();

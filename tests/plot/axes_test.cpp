@@ -29,6 +29,7 @@ protected:
         form->RadioButton2->setChecked(true);
         const QSignalBlocker quiet(form->Edit1);
         form->Edit1->setText(denominator);
+        WindowWork.PiDenominator = denominator;
     }
 };
 

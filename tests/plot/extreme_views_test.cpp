@@ -88,6 +88,7 @@ protected:
         form->RadioButton1->setChecked(view.scale != Scale::Pi);
         form->RadioButton2->setChecked(view.scale == Scale::Pi);
         form->Edit1->setText(QString::fromStdString(view.denominator));
+        WindowWork.PiDenominator = view.denominator;
         Graphs[1] = {true, Red, view.formula};
     }
 };
