@@ -79,9 +79,3 @@ std::string DescribePlot(const Work& work, const CurveMemory& curves) {
         text += " " + DescribeSlot(work, curves, slot) + ".";
     return text;
 }
-
-std::string TwoDecimals(Extended value) {
-    const Extended hundredths = value * 100;
-    if (!RoundsToInteger(hundredths)) return FloatToStr(value);
-    return FloatToStr(static_cast<double>(Extended(RoundToInteger(hundredths)) / 100));
-}

@@ -11,7 +11,3 @@
 
 // The description of a work as the redraw that kept curves drew it.
 std::string DescribePlot(const Work& work, const CurveMemory& curves);
-
-// A number as the readout shows it: to two decimals, halves to even, in the general form. One too
-// large to round so is shown as it is.
-std::string TwoDecimals(Extended value);

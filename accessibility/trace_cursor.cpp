@@ -4,6 +4,7 @@
 #include "accessibility/plot_description.h"
 #include "platform/message_box.h"
 #include "window/form1.h"
+#include "window/readout.h"
 #include "window/window_plot.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ Found FindOnCurve(int slot, std::size_t column, double x) {
     const grafika& graph = WindowWork.Graphs[slot];
     const CurveMemory::Slot& memory = WindowCurves.Of(slot);
     const std::string name = GraphTable::Name(slot);
-    const std::string noValue = "x=" + TwoDecimals(x) + ", y=?";
+    const std::string noValue = ReadoutText(x);
     const auto nothing = [&](const char* why) {
         return Found{noValue, AccessibleText::NothingToTrace(name, why), std::nullopt};
     };
@@ -87,7 +88,7 @@ Found FindOnCurve(int slot, std::size_t column, double x) {
         return {noValue, name + ": " + AccessibleText::Undefined(noValue, memory.outcome.message),
                 std::nullopt};
     const double y = samples[column];
-    const std::string readout = "x=" + TwoDecimals(x) + ", y=" + TwoDecimals(y);
+    const std::string readout = ReadoutText(x, y);
     return {readout, name + ": " + readout, y};
 }
 
@@ -96,10 +97,6 @@ double HomeX() {
     const PlotView& view = WindowWork.View;
     if (view.MinX() <= 0 && 0 <= view.MaxX()) return 0;
     return (view.MinX() + view.MaxX()) / 2;
-}
-
-int EditedSlot(const TForm1& form) {
-    return form.ComboBox2->currentIndex() + 1;
 }
 
 } // namespace
@@ -143,7 +140,7 @@ void TraceCursor::Redrawn() {
     if (!x_) return;
     try {
         const std::size_t column = Place(*x_);
-        PlaceMark(FindOnCurve(EditedSlot(form_), column, *x_).y);
+        PlaceMark(FindOnCurve(form_.ChosenSlot(), column, *x_).y);
     } catch (...) {
         // A view whose columns cannot be worked out shows no mark; the next key tries again.
         mark_->hide();
@@ -152,7 +149,7 @@ void TraceCursor::Redrawn() {
 
 void TraceCursor::Show(bool speak) {
     const std::size_t column = Place(*x_);
-    const Found found = FindOnCurve(EditedSlot(form_), column, *x_);
+    const Found found = FindOnCurve(form_.ChosenSlot(), column, *x_);
     form_.Label10->setText(QString::fromStdString(found.readout));
     spoken_ = found.spoken;
     PlaceMark(found.y);

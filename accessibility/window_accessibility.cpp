@@ -26,17 +26,6 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The parameter being edited: the first letter of its list's text, which is one of the four.
-char EditedLetter() {
-    const QString text = Form1->ComboBox1->currentText();
-    const char letter = text.isEmpty() ? 'k' : char(text.front().toLatin1());
-    return ParamTable::IsParam(letter) ? letter : 'k';
-}
-
-std::string EditedSlotName() {
-    return GraphTable::Name(Form1->ComboBox2->currentIndex() + 1);
-}
-
 // The colour swatch: a button that names its colour; pressing it opens the colour dialog, as a
 // click does.
 class SwatchAccessible : public QAccessibleWidget {
@@ -63,7 +52,8 @@ public:
     }
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value || kind == QAccessible::Description)
-            return Text(AccessibleText::SliderValue(EditedLetter(), FloatToStr(Param().Value)));
+            return Text(
+                AccessibleText::SliderValue(Form1->ChosenLetter(), FloatToStr(Param().Value)));
         return QAccessibleWidget::text(kind);
     }
 
@@ -78,7 +68,7 @@ public:
 
 private:
     TTrackBar* Slider() const { return static_cast<TTrackBar*>(widget()); }
-    static const TParamRec& Param() { return Params[EditedLetter()]; }
+    static const TParamRec& Param() { return Params[Form1->ChosenLetter()]; }
     // The value the slider gives at a position.
     static double At(int position) { return Param().Min + Param().Step * position; }
 };
@@ -199,11 +189,11 @@ void Name(QWidget* control, const char* name) {
 
 // The names that follow the slot, the parameter and the colour being edited.
 void NameEdited(TForm1& form) {
-    const std::string slot = EditedSlotName();
+    const std::string slot = GraphTable::Name(form.ChosenSlot());
     Name(form.Edit2, Text(AccessibleText::FormulaBox(slot)));
     Name(form.CheckBox2, Text(AccessibleText::HiddenBox(slot)));
     Name(form.Shape1, Text(AccessibleText::ColourButton(slot, form.Shape1->BrushColor())));
-    const char letter = EditedLetter();
+    const char letter = form.ChosenLetter();
     Name(form.Edit3, Text(AccessibleText::MinimumBox(letter)));
     Name(form.Edit5, Text(AccessibleText::StepBox(letter)));
     Name(form.Edit4, Text(AccessibleText::CountBox(letter)));

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
-
 // A length on paper in pixels at a resolution, rounded to the nearest.
 long PixelsAt(double millimetres, double dotsPerInch) {
     return std::lround(millimetres / MillimetresPerInch * dotsPerInch);
@@ -104,7 +102,7 @@ int Side(std::string_view text, std::string_view whole) {
 }
 
 // The limits of a PNG's resolution: a screen's 96 at least, and no more than printers print.
-constexpr int LowestDotsPerInch = 96;
+constexpr int LowestDotsPerInch = ScreenDotsPerInch;
 constexpr int HighestDotsPerInch = 2400;
 
 std::string PaperSizeForm(std::string_view whole) {

@@ -38,10 +38,6 @@ std::string WithSeparator(std::string text) {
     return text;
 }
 
-// The plot area of the window as laid out, which gives the view at start-up.
-constexpr int LaidOutWidth = 705;
-constexpr int LaidOutHeight = 473;
-
 // The work the window would have drawn after a user had given it the request: the view of
 // start-up on a plot area of the size asked for, the scale, the parameters' values and the graph
 // slots.

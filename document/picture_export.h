@@ -38,4 +38,3 @@ RedrawMessages PrintPicture(QPrinter& printer, PlotPicture& picture);
 // The resolution of a PNG for print: the picture is drawn again at PrintDotsPerInch / 96 device
 // pixels per logical pixel, as a screen of that ratio would show it, not more of the plane.
 constexpr int PrintDotsPerInch = 300;
-constexpr int ScreenDotsPerInch = 96;

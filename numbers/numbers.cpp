@@ -215,3 +215,9 @@ std::string FloatToStr(Extended value) {
                                    : ExponentForm(decimal.digits, decimal.exponent);
     return decimal.negative ? "-" + text : text;
 }
+
+std::string TwoDecimals(Extended value) {
+    const Extended hundredths = value * 100;
+    if (!RoundsToInteger(hundredths)) return FloatToStr(value);
+    return FloatToStr(static_cast<double>(Extended(RoundToInteger(hundredths)) / 100));
+}

@@ -115,6 +115,10 @@ Extended StrToFloat(const std::string& text);
 // reads every text it writes.
 std::string FloatToStr(Extended value);
 
+// A number as the readout shows it: to two decimals, halves to even, in the general form. One too
+// large to round so is shown as it is.
+std::string TwoDecimals(Extended value);
+
 // A name or a text as the program's messages quote it: „text“.
 inline std::string InQuotes(std::string_view text) {
     return "„" + std::string(text) + "“";

@@ -167,6 +167,17 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
+// Neither list is editable, so one of its items is always chosen.
+int TForm1::ChosenSlot() const {
+    return ComboBox2->currentIndex() + 1;
+}
+
+char TForm1::ChosenLetter() const {
+    const QString text = ComboBox1->currentText();
+    const char letter = text.isEmpty() ? 'k' : char(text.front().toLatin1());
+    return ParamTable::IsParam(letter) ? letter : 'k';
+}
+
 int TForm1::Width() const {
     return frameGeometry().width();
 }
@@ -222,8 +233,8 @@ void TForm1::CreateControls() {
 
     rav = new TPaintBox(this);
     rav->move(168, 0);
-    rav->SetWidth(705);
-    rav->SetHeight(473);
+    rav->SetWidth(LaidOutWidth);
+    rav->SetHeight(LaidOutHeight);
     SetUpPlotCanvas(rav->Canvas());
     // The plot area paints every one of its pixels. Being opaque also keeps the form's own paint
     // out of it, so that showing a new picture never paints the form and so never redraws.

@@ -197,6 +197,9 @@ public:
     // After every redraw: a stored change becomes an undo step, and the title names the open
     // lesson file and marks unsaved changes (without one it is the program's name).
     void WorkRedrawn();
+    // The slot the graph editor shows (1 to 4), and the letter of the parameter the slider moves.
+    int ChosenSlot() const;
+    char ChosenLetter() const;
     // The work the window started with ("Нов" returns to it).
     Work StartingWork;
 

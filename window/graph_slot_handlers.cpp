@@ -16,11 +16,6 @@
 
 namespace {
 
-// The slot the editor shows. The list is not editable, so one of its four items is always chosen.
-int ChosenSlot() {
-    return Form1->ComboBox2->currentIndex() + 1;
-}
-
 // Lines of the help message are broken by LF followed by CR.
 const std::string HelpLineBreak = "\n\r";
 const std::string HelpCredit1 = "Графиките на Тилмо, версия 1.0";

@@ -2,6 +2,7 @@
 
 #include "document/lesson_file.h"
 #include "platform/message_box.h"
+#include "window/start_folder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,13 +17,6 @@ const char Filter[] = "Урок на Графиките (*.grafiki)";
 
 // The folder of the file last opened or saved while the program runs.
 QString lastFolder;
-
-QString StartFolder() {
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return lastFolder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QDir::homePath();
-}
 
 std::optional<QString> Run(QFileDialog& dialog) {
     {
@@ -42,7 +36,7 @@ std::optional<QString> AskLessonToOpen(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromUtf8(Filter));
-    dialog.setDirectory(StartFolder());
+    dialog.setDirectory(StartFolder(lastFolder, QStandardPaths::DocumentsLocation));
     return Run(dialog);
 }
 
@@ -51,7 +45,7 @@ std::optional<QString> AskLessonSavePath(QWidget* parent, const QString& suggest
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromUtf8(Filter));
-    dialog.setDirectory(StartFolder());
+    dialog.setDirectory(StartFolder(lastFolder, QStandardPaths::DocumentsLocation));
     // The dialog adds the extension before it asks about replacing a file.
     dialog.setDefaultSuffix(QString::fromLatin1(LessonExtension + 1));
     dialog.selectFile(suggestedName);

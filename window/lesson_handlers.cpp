@@ -132,14 +132,14 @@ void TForm1::StartLesson(const Lesson& lesson) {
 void TForm1::UndoItemClick() {
     if (const std::optional<StoredPart> part = history_->Undo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
-        ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
     }
 }
 
 void TForm1::RedoItemClick() {
     if (const std::optional<StoredPart> part = history_->Redo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
-        ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "numbers/numbers.h"
 #include "window/form1.h"
+#include "window/readout.h"
 #include "window/window_plot.h"
 
 #include <QClipboard>
@@ -25,21 +26,14 @@ std::int32_t Shifted(std::int32_t position, std::int64_t by) {
     return static_cast<std::int32_t>(std::clamp(position + by, low, high));
 }
 
-// A pixel distance from the origin in units, rounded to two decimals (halves to even).
-double UnitsToTwoDecimals(std::int64_t pixels) {
-    const Extended hundredths = Extended(pixels) / PixelsPerUnit * 100;
-    return static_cast<double>(Extended(Round(hundredths)) / 100);
-}
-
 // The point at pixel (X, Y) as the readout writes it.
-std::string ReadoutText(int X, int Y) {
-    const double x = UnitsToTwoDecimals(std::int64_t(X) - OriginX);
-    const double y = UnitsToTwoDecimals(std::int64_t(OriginY) - Y);
-    return "x=" + FloatToStr(x) + ", y=" + FloatToStr(y);
+std::string ReadoutAt(int X, int Y) {
+    return ReadoutText(Extended(std::int64_t(X) - OriginX) / PixelsPerUnit,
+                       Extended(std::int64_t(OriginY) - Y) / PixelsPerUnit);
 }
 
 void ShowReadout(int X, int Y) {
-    Form1->Label10->setText(QString::fromStdString(ReadoutText(X, Y)));
+    Form1->Label10->setText(QString::fromStdString(ReadoutAt(X, Y)));
 }
 
 // The view's two moves; each redraws.
@@ -122,5 +116,5 @@ void TForm1::StartViewItemClick() {
 
 void TForm1::CopyCoordinatesItemClick() {
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(ReadoutText(ContextPoint.x(), ContextPoint.y())));
+        QString::fromStdString(ReadoutAt(ContextPoint.x(), ContextPoint.y())));
 }

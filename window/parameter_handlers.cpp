@@ -13,12 +13,6 @@
 
 namespace {
 
-// The chosen variable: the first character of the list's text. The list is not editable, so it
-// always shows one of the four letters.
-char Letter() {
-    return Form1->ComboBox1->currentText().toStdString().front();
-}
-
 std::string TextOf(const QLineEdit* box) {
     return box->text().toStdString();
 }
@@ -66,13 +60,13 @@ void FillIfEmpty(QLineEdit* box, const char* text) {
 } // namespace
 
 void TForm1::ComboBox1Change() {
-    WindowWork.Slider = Letter();
+    WindowWork.Slider = ChosenLetter();
     SetCaption(Label6, ComboBox1->currentText());
     SetCaption(Label7, ComboBox1->currentText() + "=");
-    SetText(Edit3, FloatToStr(Params[Letter()].Min));
-    SetText(Edit4, IntToStr(Params[Letter()].Count));
-    SetText(Edit5, FloatToStr(Params[Letter()].Step));
-    SetCaption(Label8, QString::fromStdString(FloatToStr(Params[Letter()].Value)));
+    SetText(Edit3, FloatToStr(Params[ChosenLetter()].Min));
+    SetText(Edit4, IntToStr(Params[ChosenLetter()].Count));
+    SetText(Edit5, FloatToStr(Params[ChosenLetter()].Step));
+    SetCaption(Label8, QString::fromStdString(FloatToStr(Params[ChosenLetter()].Value)));
 }
 
 // The variable is chosen from the list, never typed into it.
@@ -108,19 +102,20 @@ void TForm1::Edit5Change() {
 }
 
 void StoreVariable() {
-    WindowWork.Slider = Letter();
-    Params[Letter()].Min = ToDouble(StrToFloat(TextOf(Form1->Edit3)));
-    Params[Letter()].MinText =
-        TParamRec::StoredText(TextOf(Form1->Edit3), FloatToStr(Params[Letter()].Min));
-    Params[Letter()].Count = StrToInt(TextOf(Form1->Edit4));
-    Params[Letter()].CountText =
-        TParamRec::StoredText(TextOf(Form1->Edit4), IntToStr(Params[Letter()].Count));
-    Params[Letter()].Step = ToDouble(StrToFloat(TextOf(Form1->Edit5)));
-    Params[Letter()].StepText =
-        TParamRec::StoredText(TextOf(Form1->Edit5), FloatToStr(Params[Letter()].Step));
+    const char letter = Form1->ChosenLetter();
+    WindowWork.Slider = letter;
+    Params[letter].Min = ToDouble(StrToFloat(TextOf(Form1->Edit3)));
+    Params[letter].MinText =
+        TParamRec::StoredText(TextOf(Form1->Edit3), FloatToStr(Params[letter].Min));
+    Params[letter].Count = StrToInt(TextOf(Form1->Edit4));
+    Params[letter].CountText =
+        TParamRec::StoredText(TextOf(Form1->Edit4), IntToStr(Params[letter].Count));
+    Params[letter].Step = ToDouble(StrToFloat(TextOf(Form1->Edit5)));
+    Params[letter].StepText =
+        TParamRec::StoredText(TextOf(Form1->Edit5), FloatToStr(Params[letter].Step));
     Form1->TrackBar1->SetMin(0);
     // When the new range moves the slider, its value follows at once, before this returns.
-    Form1->TrackBar1->SetMax(Params[Letter()].Count);
+    Form1->TrackBar1->SetMax(Params[letter].Count);
 }
 
 void TForm1::Button2Click() {
@@ -131,9 +126,9 @@ void TForm1::Button2Click() {
 // The value follows the slider; the curves are redrawn before the new value is shown.
 void TForm1::TrackBar1Change() {
     const int position = TrackBar1->Position();
-    WindowWork.Slider = Letter();
-    Params[Letter()].Value =
-        ToDouble(Extended(Params[Letter()].Min) + Extended(Params[Letter()].Step) * position);
+    WindowWork.Slider = ChosenLetter();
+    Params[ChosenLetter()].Value = ToDouble(Extended(Params[ChosenLetter()].Min) +
+                                            Extended(Params[ChosenLetter()].Step) * position);
     Redraw();
-    SetCaption(Label8, QString::fromStdString(FloatToStr(Params[Letter()].Value)));
+    SetCaption(Label8, QString::fromStdString(FloatToStr(Params[ChosenLetter()].Value)));
 }

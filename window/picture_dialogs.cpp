@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/picture_formats.h"
+#include "window/start_folder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,13 +46,6 @@ const FileFilter& FilterOfName(const QString& path, const FileFilter& chosen) {
     return chosen;
 }
 
-QString StartFolder() {
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return lastFolder;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
-    return QDir::homePath();
-}
-
 } // namespace
 
 std::optional<QString> AskPicturePath(QWidget* parent, PngUse* use) {
@@ -63,7 +57,7 @@ std::optional<QString> AskPicturePath(QWidget* parent, PngUse* use) {
         filters << QString::fromUtf8(filter.text);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(QString::fromUtf8(lastFilter->text));
-    dialog.setDirectory(StartFolder());
+    dialog.setDirectory(StartFolder(lastFolder, QStandardPaths::PicturesLocation));
     dialog.setDefaultSuffix(ExtensionOf(lastFilter->format));
     dialog.selectFile(QString::fromUtf8("графика.") + ExtensionOf(lastFilter->format));
     // The dialog adds the suffix before it asks about replacing a file, so it follows the filter.

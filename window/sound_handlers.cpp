@@ -18,7 +18,7 @@ void TForm1::SoundItemClick() {
             StopSoundItem->setShortcut(SoundPlaying() ? QKeySequence(Qt::Key_Escape)
                                                       : QKeySequence());
         });
-    const StereoSound sound = GraphSound(WindowWork, ComboBox2->currentIndex() + 1);
+    const StereoSound sound = GraphSound(WindowWork, ChosenSlot());
     sound_->Play(sound.samples, StereoSound::Rate, StereoSound::Channels);
 }
 
