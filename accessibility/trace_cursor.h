@@ -31,8 +31,8 @@ public:
     // After each redraw: the cursor keeps its x on the new view, and its mark follows the curve.
     void Redrawn();
 
-    // Where the cursor stands (unset until the plot area first had the focus), and what it last
-    // told the screen reader.
+    // For tests: where the cursor stands (unset until the plot area first had the focus), and what
+    // it last told the screen reader.
     std::optional<double> X() const { return x_; }
     const std::string& Spoken() const { return spoken_; }
 

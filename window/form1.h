@@ -1,7 +1,7 @@
 #pragma once
 // The main window: every control under the name the program knows it by, and the binding of
-// their events to the handler methods. The handler bodies live in their own files; this header
-// and form1.cpp use nothing of the plot code.
+// their events to the handler methods. The handler bodies live in their own files of window/; the
+// work they edit is WindowWork (window/window_plot.h).
 
 #include "formula/calc_express.h"
 #include "platform/color_dialog.h"
@@ -164,12 +164,12 @@ public:
     void SavePictureItemClick();
     void CopyPictureItemClick();
     void PrintItemClick();
-    // Opens the guide in the desktop's browser (ui/guide.cpp).
+    // Opens the guide in the desktop's browser (window/guide.cpp).
     void GuideItemClick();
-    // The view's items (ui/navigation_handlers.cpp).
+    // The view's items (window/navigation_handlers.cpp).
     void StartViewItemClick();
     void CopyCoordinatesItemClick();
-    // The selected graph's curve across the view as sound (ui/sound_handlers.cpp).
+    // The selected graph's curve across the view as sound (window/sound_handlers.cpp).
     void SoundItemClick();
     void StopSoundItemClick();
     bool SoundPlaying() const;

@@ -22,14 +22,15 @@ extern double& PixelsPerUnit;
 extern ParamTable& Params;
 extern GraphTable& Graphs;
 
-// The value vector handed to the evaluator, as the window's last redraw left it: element 0 is the
-// x of the last sample worked out, elements 1 to 4 the values of k, l, m and n in the work.
+// For tests: the value vector handed to the evaluator, as the window's last redraw left it: element
+// 0 is the x of the last sample worked out, elements 1 to 4 the values of k, l, m and n in the
+// work.
 class ValueVector {
 public:
     Extended operator[](int index) const;
 };
 extern const ValueVector Values;
-// The value of the last sample drawn.
+// For tests: the value of the last sample drawn.
 extern double& PrevY;
 
 // The drag of the plane with the mouse: the window's own state, not part of the work.
@@ -42,7 +43,7 @@ extern bool Dragging;
 // a box. The picture is shown when the redraw ends, also when it ends with an error, which it
 // throws: what was drawn until then is what the user sees next to the error's message.
 void Redraw();
-// How many redraws have started since the program began (tests count the redraws of a handler).
+// For tests: how many redraws have started since the program began.
 std::uint64_t RedrawCount();
 // The plot area's picture, with the plot area's size and ratio read into the work as a redraw
 // reads them.

@@ -190,7 +190,7 @@ TEST_F(AccessibilityTest, PlotDescriptionNamesTheViewAndEachSlot) {
 }
 
 // A pan, a zoom, a stored formula and a slider step each change the description. (That each redraw
-// tells the screen reader so needs a live accessibility bus: ui.accessibility.atspi checks it.)
+// tells the screen reader so needs a live accessibility bus: accessibility.atspi checks it.)
 TEST_F(AccessibilityTest, DescriptionChangesWithEachRedraw) {
     std::string before = Description();
     const struct {
