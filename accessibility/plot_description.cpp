@@ -75,7 +75,11 @@ std::string DescribePlot(const Work& work, const CurveMemory& curves) {
     const PlotView& view = work.View;
     std::string text = AccessibleText::View(TwoDecimals(view.MinX()), TwoDecimals(view.MaxX()),
                                             TwoDecimals(view.MinY()), TwoDecimals(view.MaxY()));
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        text += " " + DescribeSlot(work, curves, slot) + ".";
+    // Appended piece by piece: GCC 12 takes " " + a string for an overlapping copy (-Wrestrict).
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        text += ' ';
+        text += DescribeSlot(work, curves, slot);
+        text += '.';
+    }
     return text;
 }

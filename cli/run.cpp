@@ -127,8 +127,10 @@ std::string CsvField(const std::string& text) {
 
 void PrintRow(const TableRow& row) {
     std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i)
-        line += (i == 0 ? "" : ";") + CsvField(row[i]);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) line += ';';
+        line += CsvField(row[i]);
+    }
     line += '\n';
     std::fputs(line.c_str(), stdout);
 }
