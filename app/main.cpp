@@ -12,7 +12,8 @@
 #include <QLocale>
 
 int main(int argc, char** argv) {
-    if (IsCommandLineRun(argc, argv)) return RunCommandLine(argc, argv);
+    if (IsCommandLineRun(argc, argv))
+        return RunCommandLine(argc, argv, [argv] { return OpenOffScreenApplication(argv); });
     const std::optional<WindowArguments> arguments = ReadWindowArguments(argc, argv);
     if (!arguments) return 1;
     if (!DisplayIsNamed(argv[0])) return 1;

@@ -5,5 +5,14 @@
 // "Чуй графиката" plays it; `--help` and `--version` print what GNU programs print. Errors go to
 // standard error in the window's words, with exit status 1.
 
-// Does what the arguments ask; returns the exit status.
-int RunCommandLine(int argc, char** argv);
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+// Starts Qt for a picture or a sound, on a platform that needs no display.
+using OpenPlatform = std::function<std::unique_ptr<QApplication>()>;
+
+// Does what the arguments ask; returns the exit status. Help, version and table need no Qt: only a
+// picture or a sound opens the platform.
+int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform);
