@@ -119,3 +119,13 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     if (!waylandFirst || QGuiApplication::platformName() == QLatin1String("wayland")) PassOn(held);
     return application;
 }
+
+std::unique_ptr<QApplication> OpenOffScreenApplication(char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(scale);
+    // The application keeps a reference to its argc: the program's name alone, for as long as
+    // the program runs.
+    static int argc = 1;
+    return std::make_unique<QApplication>(argc, argv);
+}

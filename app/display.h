@@ -16,3 +16,7 @@ bool DisplayIsNamed(const char* program);
 // the line and ends the program with status 1. Qt's messages about the platforms it tried are held
 // back while it starts and, when it does, passed on unless they tell of the fallback to X11.
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
+
+// The application object of the command line: no window is shown, so the off-screen platform, which
+// needs no display; a picture's size is in pixels, whatever scale the user's screens are set to.
+std::unique_ptr<QApplication> OpenOffScreenApplication(char** argv);

@@ -14,7 +14,8 @@
 #include <exception>
 
 int main(int argc, char** argv) {
-    if (IsCommandLineRun(argc, argv)) return RunCommandLine(argc, argv);
+    if (IsCommandLineRun(argc, argv))
+        return RunCommandLine(argc, argv, [argv] { return OpenOffScreenApplication(argv); });
     const std::optional<WindowArguments> arguments = ReadWindowArguments(argc, argv);
     if (!arguments) return UsageStatus;
     if (!DisplayIsNamed(argv[0])) return 1;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -178,7 +179,7 @@ int PrintTable(const ExportRequest& request) {
 
 } // namespace
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform) {
     ExportRequest request;
     try {
         request = ReadExportRequest(std::vector<std::string_view>(argv + 1, argv + argc));
@@ -199,14 +200,8 @@ int RunCommandLine(int argc, char** argv) {
         UseRegionalDecimalSeparator();
         return PrintTable(request);
     }
-    // No window is shown: the off-screen platform needs no display. A picture's size is in
-    // pixels, whatever scale the user's screens are set to.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-        qunsetenv(scale);
     qInstallMessageHandler(QuietQtNotes);
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
+    const std::unique_ptr<QApplication> application = openPlatform();
     UseRegionalDecimalSeparator();
     const int exported = request.file.empty() ? 0 : Export(request);
     const int sounded = request.sound.empty() ? 0 : WriteSound(request);

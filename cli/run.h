@@ -6,5 +6,14 @@
 // standard error in the window's words, with exit status 1; an argument that is not taken, with
 // UsageStatus.
 
-// Does what the arguments ask; returns the exit status.
-int RunCommandLine(int argc, char** argv);
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+// Starts Qt for a picture or a sound, on a platform that needs no display.
+using OpenPlatform = std::function<std::unique_ptr<QApplication>()>;
+
+// Does what the arguments ask; returns the exit status. Help, version and table need no Qt: only a
+// picture or a sound opens the platform.
+int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform);
