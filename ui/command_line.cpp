@@ -269,7 +269,7 @@ void ReadGraph(std::string_view text, ExportRequest& request) {
 
 // An argument that names a lesson file draws that lesson; one that does not is a formula.
 void ReadFormula(std::string_view text, ExportRequest& request) {
-    if (text.ends_with(LessonExtension)) {
+    if (NamesLessonFile(std::string(text))) {
         if (request.lesson) throw EUsage("урокът е само един");
         request.lesson = std::string(text);
         return;
@@ -453,6 +453,18 @@ void PrintError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", Program, message.c_str());
 }
 
+// The status of a run whose output is its whole work: 1, with the reason, when standard output
+// could not take it (a full device, a closed pipe).
+int OutputWritten() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    PrintError(std::string("изходът не може да бъде записан: ") +
+               (error == ENOSPC  ? "на устройството няма място"
+                : error == EPIPE ? "програмата, която го чете, е спряла"
+                                 : "грешка " + std::to_string(error)));
+    return 1;
+}
+
 // Qt's own notes (a missing runtime folder and the like) are no concern of the command line's
 // user; its errors still show.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -579,6 +591,7 @@ int PrintTable(const ExportRequest& request) {
         work = WorkOf(request);
         xs = TableXs({StrToFloat(WithSeparator(range[0])), StrToFloat(WithSeparator(range[1])),
                       StrToFloat(WithSeparator(range[2]))});
+        CheckTableCost(work, xs.size());
     } catch (const ETableRange& error) {
         PrintError(error.what());
         std::fprintf(stderr, "Вижте „%s --help“.\n", Program);
@@ -660,11 +673,11 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (request.help) {
         PrintHelp();
-        return 0;
+        return OutputWritten();
     }
     if (request.version) {
         PrintVersion();
-        return 0;
+        return OutputWritten();
     }
     if (request.table) {
         UseRegionalDecimalSeparator();
