@@ -17,9 +17,10 @@ std::string LessonDocument::Name() const {
     return QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
 }
 
-void LessonDocument::Keep(const std::string& path, const Lesson& lesson) {
+void LessonDocument::Keep(const std::string& path, const Lesson& lesson, const FileStamp& stamp) {
     path_ = path;
     saved_ = lesson;
+    stamp_ = stamp;
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     QStringList recent = Recent();
     // The settings file is written only when the list changes: opening the newest file again

@@ -17,8 +17,11 @@ public:
     const std::string& Path() const { return path_; }
     // The file's name as the title and the question show it.
     std::string Name() const;
-    // The window now shows the lesson of this file, as it is on the disk (opened or just saved).
-    void Keep(const std::string& path, const Lesson& lesson);
+    // The window now shows the lesson of this file, as it is on the disk (opened or just saved);
+    // the stamp is the file's as it was read or written.
+    void Keep(const std::string& path, const Lesson& lesson, const FileStamp& stamp);
+    // Whether someone else (another window, an editor, a copy) wrote the file since.
+    bool ChangedOnDisk() const { return HasFile() && ChangedSince(path_, stamp_); }
     // The window no longer shows a file's lesson.
     void Forget() { path_.clear(); }
     // Whether the lesson the window shows differs from its file.
@@ -30,4 +33,5 @@ public:
 private:
     std::string path_;
     Lesson saved_;
+    FileStamp stamp_;
 };

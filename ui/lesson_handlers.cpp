@@ -3,6 +3,7 @@
 // A lesson comes from a file only whole: a bad file changes nothing in the window.
 
 #include "platform/message_box.h"
+#include "ui/changed_elsewhere_question.h"
 #include "ui/display_options.h"
 #include "ui/form1.h"
 #include "ui/lesson_dialogs.h"
@@ -49,9 +50,10 @@ void TForm1::OpenLesson(const std::string& path) {
 
 // The lesson is kept as shown, the command line's options included: it is not changed by them.
 void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) {
-    Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
+    LessonRead read = ReadLessonFile(path, StartingLesson(StartingWork));
+    Lesson& lesson = read.lesson;
     request.ApplyTo(lesson.work.Display);
-    lesson_->Keep(path, lesson);
+    lesson_->Keep(path, lesson, read.stamp);
     StartLesson(lesson);
     FillRecentItems();
     ShowLessonTitle();
@@ -74,7 +76,7 @@ void TForm1::OpenItemClick() {
 
 void TForm1::SaveItemClick() {
     if (lesson_->HasFile())
-        SaveLessonTo(lesson_->Path());
+        SaveOpenLesson();
     else
         SaveLessonAs();
 }
@@ -100,10 +102,27 @@ bool TForm1::SaveLessonAs() {
 
 void TForm1::SaveLessonTo(const std::string& path) {
     const Lesson lesson = WindowLesson();
-    WriteLesson(path, lesson);
-    lesson_->Keep(path, lesson);
+    const FileStamp stamp = WriteLesson(path, lesson);
+    lesson_->Keep(path, lesson, stamp);
     FillRecentItems();
     ShowLessonTitle();
+}
+
+// Another window or program may have written the file since this window read or saved it: its
+// work is not written over without the user's word.
+bool TForm1::SaveOpenLesson() {
+    if (lesson_->ChangedOnDisk()) {
+        switch (AskOverwriteChangedElsewhere(this, lesson_->Name())) {
+        case ChangedElsewhereAnswer::Overwrite:
+            break;
+        case ChangedElsewhereAnswer::SaveAs:
+            return SaveLessonAs();
+        case ChangedElsewhereAnswer::Cancel:
+            return false;
+        }
+    }
+    SaveLessonTo(lesson_->Path());
+    return true;
 }
 
 // Work that never came from a file, or is unchanged, is left without a question. A save that
@@ -112,8 +131,7 @@ bool TForm1::MayLeaveLesson() {
     if (!lesson_->Modified(WindowLesson())) return true;
     switch (AskSaveChanges(this, lesson_->Name())) {
     case UnsavedAnswer::Save:
-        SaveLessonTo(lesson_->Path());
-        return true;
+        return SaveOpenLesson();
     case UnsavedAnswer::Discard:
         return true;
     case UnsavedAnswer::Cancel:
