@@ -1,15 +1,12 @@
 #include "ui/lesson_document.h"
 
+#include "ui/program_settings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
 const char RecentKey[] = "recentLessons";
-
-QSettings Settings() {
-    return QSettings(QSettings::UserScope, QStringLiteral("grafiki"), QStringLiteral("grafiki"));
-}
 
 } // namespace
 
@@ -30,11 +27,11 @@ void LessonDocument::Keep(const std::string& path, const Lesson& lesson, const F
     recent.prepend(absolute);
     while (recent.size() > RecentCount)
         recent.removeLast();
-    Settings().setValue(RecentKey, recent);
+    KeepSetting(RecentKey, recent);
 }
 
 QStringList LessonDocument::Recent() {
-    QStringList recent = Settings().value(RecentKey).toStringList();
+    QStringList recent = SettingValue(RecentKey).toStringList();
     while (recent.size() > RecentCount)
         recent.removeLast();
     return recent;

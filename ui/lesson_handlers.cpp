@@ -150,14 +150,14 @@ void TForm1::StartLesson(const Lesson& lesson) {
 // choice did.
 void TForm1::UndoItemClick() {
     if (const std::optional<StoredPart> part = history_->Undo()) {
-        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
     }
 }
 
 void TForm1::RedoItemClick() {
     if (const std::optional<StoredPart> part = history_->Redo()) {
-        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ComboBox2->currentIndex() + 1);
     }
 }

@@ -1,0 +1,45 @@
+// The settings file with a value far longer than any the program writes: the start reads the
+// program's own values without holding the long one, and the next change writes a small file.
+#include "ui/display_options.h"
+#include "ui/lesson_document.h"
+#include "ui/program_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+TEST(ProgramSettings, AValueOverTheLimitIsIgnoredAndNotWrittenAgain) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const QString path = folder.filePath("grafiki/grafiki.conf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nrecentLessons=/уроци/a.grafiki, \"/уроци/b, c.grafiki\"\njunk=");
+        file.write(QByteArray(20 << 20, 'x'));
+        file.write("\n\n[display]\ngrid=true\nlineWidth=thick\n");
+    }
+    const std::size_t before = mallinfo2().uordblks;
+    const DisplayOptions kept = KeptDisplayOptions();
+    const QStringList recent = LessonDocument::Recent();
+    EXPECT_LT(mallinfo2().uordblks - before, std::size_t(4) << 20) << "the long value was held";
+    EXPECT_TRUE(kept == (DisplayOptions{DisplayOptions::Width::Thick, false, true, false}));
+    EXPECT_EQ(recent, (QStringList{"/уроци/a.grafiki", "/уроци/b, c.grafiki"}));
+    EXPECT_FALSE(SettingValue("junk").isValid());
+
+    LessonDocument document;
+    document.Keep(folder.filePath("нов.grafiki").toStdString(), {}, {});
+    EXPECT_LT(QFileInfo(path).size(), SettingsValueLimit);
+    // Qt's own reader reads the file written anew as the program does.
+    const QSettings qt(path, QSettings::IniFormat);
+    EXPECT_EQ(qt.value("recentLessons").toStringList(),
+              (QStringList{QFileInfo(folder.filePath("нов.grafiki")).absoluteFilePath(),
+                           "/уроци/a.grafiki", "/уроци/b, c.grafiki"}));
+    EXPECT_EQ(qt.value("display/lineWidth").toString(), "thick");
+    EXPECT_TRUE(KeptDisplayOptions().Grid);
+}
