@@ -302,6 +302,26 @@ TEST_F(LessonWindowTest, ASaveOverAFileChangedElsewhereAsks) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// `grafiki LESSON` opens the lesson before the window is shown: a formula that does not parse is
+// reported once, not once before the window appears and again at its first paint.
+TEST_F(LessonWindowTest, AStartUpLessonsFormulaErrorIsShownOnce) {
+    const QString path = FilePath("грешка.grafiki");
+    Lesson lesson = SampleLesson();
+    lesson.work.Graphs[1].Formula = "2x";
+    WriteLesson(path.toStdString(), lesson);
+    form.reset();
+    WindowWork = Work{};
+    messages.Clear();
+    form = std::make_unique<TForm1>();
+    form->OpenLesson(path.toStdString());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, "Грешка във формулата на Графика 1");
+    EXPECT_EQ(form->Edit2->text(), "2x");
+}
+
 TEST_F(LessonWindowTest, ADroppedFileOpens) {
     const QString path = FilePath("пуснат.grafiki");
     WriteLesson(path.toStdString(), SampleLesson());
