@@ -1,5 +1,7 @@
 #include "ui/program_settings.h"
 
+#include "platform/regular_file.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -137,12 +139,20 @@ std::unique_ptr<QSettings> ProgramSettings() {
                                        QStringLiteral("grafiki"), QStringLiteral("grafiki"));
 }
 
+// Qt would open a pipe or a device in the settings' place and wait on it for good: the program
+// then neither reads nor keeps settings.
+bool SettingsFileIsSpecial() {
+    return !SpecialFileKind(SettingsPath().toStdString()).empty();
+}
+
 } // namespace
 
 QVariant SettingValue(const QString& key) {
+    if (SettingsFileIsSpecial()) return QVariant();
     return ProgramSettings()->value(key);
 }
 
 void KeepSetting(const QString& key, const QVariant& value) {
+    if (SettingsFileIsSpecial()) return;
     ProgramSettings()->setValue(key, value);
 }

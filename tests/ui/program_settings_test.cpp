@@ -9,8 +9,13 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(ProgramSettings, AValueOverTheLimitIsIgnoredAndNotWrittenAgain) {
     QTemporaryDir folder;
@@ -42,4 +47,28 @@ TEST(ProgramSettings, AValueOverTheLimitIsIgnoredAndNotWrittenAgain) {
                            "/уроци/a.grafiki", "/уроци/b, c.grafiki"}));
     EXPECT_EQ(qt.value("display/lineWidth").toString(), "thick");
     EXPECT_TRUE(KeptDisplayOptions().Grid);
+}
+
+// A pipe in the settings' place would block the start for good: it is left alone, unread.
+TEST(ProgramSettings, APipeInTheSettingsPlaceDoesNotHangTheStart) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const QString path = folder.filePath("grafiki/grafiki.conf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    auto reading = std::async(std::launch::async, [] {
+        KeptDisplayOptions();
+        LessonDocument document;
+        document.Keep("/уроци/a.grafiki", {}, {});
+        return LessonDocument::Recent();
+    });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the settings' pipe hangs the program";
+        // Lets the stuck reader go: a writer comes and leaves.
+        for (int i = 0; i < 2; ++i) {
+            const int writer = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+    }
+    EXPECT_TRUE(reading.get().isEmpty());
 }
