@@ -1,7 +1,12 @@
 // Undo of a large lesson: steps share what they did not change, so memory grows by what changed,
 // and the history's memory limit drops the oldest steps of large changes.
+#include "tests/ui/window_fixture.h"
+#include "ui/lesson_window.h"
 #include "ui/undo_history.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <malloc.h>
@@ -47,6 +52,26 @@ TEST(UndoHistory, AThousandSmallChangesToALargeLessonCostWhatChanged) {
             ASSERT_TRUE(history.Redo());
         EXPECT_FALSE(history.CanRedo());
     }
+}
+
+// The same in the real window: a lesson with a hidden formula of a megabyte, and a thousand changes
+// stored with "Съхрани графиката". The heap grows by what the steps hold, not by copies.
+class UndoWindowTest : public WindowFixture {};
+
+TEST_F(UndoWindowTest, AThousandStoredChangesToALargeLesson) {
+    Lesson lesson = WindowLesson();
+    lesson.work.Graphs[4] = {false, clBlack, std::string(Megabyte, 'x')};
+    ShowLesson(lesson);
+    const std::size_t before = HeapInUse();
+    for (int i = 0; i < 1000; ++i) {
+        form->Edit2->setText(QString("x+%1").arg(i));
+        QTest::mouseClick(form->Button9, Qt::LeftButton);
+    }
+    const std::size_t grown = HeapInUse() - before;
+    std::cout << "1,000 stored changes in the window: the heap grew by " << grown / 1024 << " KB\n";
+    EXPECT_LT(grown, 16 * Megabyte);
+    EXPECT_TRUE(form->UndoItem->isEnabled());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // Changes to the large formula itself cost its size each: the oldest go beyond the limit.
