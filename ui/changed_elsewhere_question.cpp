@@ -25,3 +25,21 @@ ChangedElsewhereAnswer AskOverwriteChangedElsewhere(QWidget* parent, const std::
     if (box.clickedButton() == saveAs) return ChangedElsewhereAnswer::SaveAs;
     return ChangedElsewhereAnswer::Cancel;
 }
+
+bool AskReopenChangedElsewhere(QWidget* parent, const std::string& name) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(ApplicationTitle),
+                    QString::fromStdString("Урокът „" + name +
+                                           "“ е променен извън програмата. Да се отвори ли "
+                                           "отново?"),
+                    QMessageBox::NoButton, parent);
+    QPushButton* reopen =
+        box.addButton(QString::fromUtf8("Отвори отново"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QString::fromUtf8("Остави"), QMessageBox::RejectRole);
+    box.setDefaultButton(reopen);
+    box.setEscapeButton(keep);
+    {
+        const ModalBoxScope open;
+        box.exec();
+    }
+    return box.clickedButton() == reopen;
+}

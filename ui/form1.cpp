@@ -3,7 +3,9 @@
 #include "platform/button.h"
 #include "platform/message_box.h"
 #include "platform/sound_player.h"
+#include "ui/changed_elsewhere_question.h"
 #include "ui/lesson_document.h"
+#include "ui/lesson_window.h"
 #include "ui/plot_canvas.h"
 #include "ui/undo_history.h"
 #include "ui/window_accessibility.h"
@@ -163,6 +165,16 @@ TForm1::TForm1()
     BindEvents();
     MakeAccessible(*this);
     FormCreate();
+    // The open lesson written by another window or program: a window without changes of its own
+    // offers to open it again; one with changes marks its title, and a save asks.
+    lesson_->WatchChanges([this] {
+        RunHandler([this] {
+            if (!lesson_->Modified(WindowLesson()) &&
+                AskReopenChangedElsewhere(this, lesson_->Name()))
+                OpenLesson(lesson_->Path());
+            ShowLessonTitle();
+        });
+    });
 }
 
 TForm1::~TForm1() {

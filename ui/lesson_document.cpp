@@ -18,6 +18,8 @@ void LessonDocument::Keep(const std::string& path, const Lesson& lesson, const F
     path_ = path;
     saved_ = lesson;
     stamp_ = stamp;
+    changedElsewhere_ = false;
+    Watch();
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     QStringList recent = Recent();
     // The settings file is written only when the list changes: opening the newest file again
@@ -28,6 +30,35 @@ void LessonDocument::Keep(const std::string& path, const Lesson& lesson, const F
     while (recent.size() > RecentCount)
         recent.removeLast();
     KeepSetting(RecentKey, recent);
+}
+
+void LessonDocument::Forget() {
+    path_.clear();
+    changedElsewhere_ = false;
+    Watch();
+}
+
+void LessonDocument::WatchChanges(std::function<void()> changed) {
+    changed_ = std::move(changed);
+    watcher_ = std::make_unique<QFileSystemWatcher>();
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, [this] { FileChanged(); });
+    Watch();
+}
+
+void LessonDocument::Watch() {
+    if (!watcher_) return;
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (HasFile() && QFileInfo::exists(QString::fromStdString(path_)))
+        watcher_->addPath(QString::fromStdString(path_));
+}
+
+// A file replaced by a rename (as every save here and most editors do) is no longer watched: it
+// is watched anew. The window's own saves leave the stamp as the file is, and are no change.
+void LessonDocument::FileChanged() {
+    Watch();
+    if (!ChangedOnDisk()) return;
+    changedElsewhere_ = true;
+    if (changed_) changed_();
 }
 
 QStringList LessonDocument::Recent() {

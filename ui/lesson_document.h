@@ -5,7 +5,10 @@
 
 #include "ui/lesson_file.h"
 
+#include <QFileSystemWatcher>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <string>
 
 class LessonDocument {
@@ -22,8 +25,12 @@ public:
     void Keep(const std::string& path, const Lesson& lesson, const FileStamp& stamp);
     // Whether someone else (another window, an editor, a copy) wrote the file since.
     bool ChangedOnDisk() const { return HasFile() && ChangedSince(path_, stamp_); }
+    // Whether that was seen while the file is open, for the title to say so.
+    bool ChangedElsewhereSeen() const { return changedElsewhere_; }
+    // changed runs when someone else writes the open file.
+    void WatchChanges(std::function<void()> changed);
     // The window no longer shows a file's lesson.
-    void Forget() { path_.clear(); }
+    void Forget();
     // Whether the lesson the window shows differs from its file.
     bool Modified(const Lesson& shown) const { return HasFile() && !(shown == saved_); }
 
@@ -32,6 +39,12 @@ public:
 
 private:
     std::string path_;
+    void Watch();
+    void FileChanged();
+
     Lesson saved_;
     FileStamp stamp_;
+    bool changedElsewhere_ = false;
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+    std::function<void()> changed_;
 };

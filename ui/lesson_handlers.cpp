@@ -10,8 +10,8 @@
 #include "ui/lesson_document.h"
 #include "ui/lesson_window.h"
 #include "ui/undo_history.h"
-#include "ui/window_plot.h"
 #include "ui/window_accessibility.h"
+#include "ui/window_plot.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -180,7 +180,9 @@ void TForm1::ShowLessonTitle() {
         return;
     }
     // The platform adds the program's name after the file's; "[*]" becomes the mark of changes.
-    setWindowTitle(QString::fromStdString(lesson_->Name()) + QStringLiteral("[*]"));
+    const std::string elsewhere =
+        lesson_->ChangedElsewhereSeen() ? " (променен и извън програмата)" : "";
+    setWindowTitle(QString::fromStdString(lesson_->Name() + elsewhere) + QStringLiteral("[*]"));
     setWindowModified(lesson_->Modified(WindowLesson()));
 }
 

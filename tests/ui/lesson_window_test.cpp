@@ -302,6 +302,40 @@ TEST_F(LessonWindowTest, ASaveOverAFileChangedElsewhereAsks) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// The open lesson written by another program: a window without changes of its own offers to open
+// it again; one with changes says so in its title.
+TEST_F(LessonWindowTest, ALessonChangedOnDiskIsOfferedAgainOrMarked) {
+    const QString path = FilePath("общ.grafiki");
+    WriteLesson(path.toStdString(), SampleLesson());
+    form->OpenLesson(path.toStdString());
+    const auto writeElsewhere = [&](const std::string& formula) {
+        Lesson edited = SampleLesson();
+        edited.work.Graphs[1].Formula = formula;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(LessonText(edited));
+    };
+    QString question;
+    AnswerQuestion("Отвори отново", &question);
+    writeElsewhere("x+444");
+    for (int i = 0; i < 200 && question.isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(question,
+              "Урокът „общ.grafiki“ е променен извън програмата. Да се отвори ли отново?");
+    EXPECT_EQ(form->Edit2->text(), "x+444");
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(form->windowTitle(), "общ.grafiki[*]");
+
+    form->Edit2->setText("x+555");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    writeElsewhere("x+666");
+    for (int i = 0; i < 200 && !form->windowTitle().contains("извън"); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(form->windowTitle(), "общ.grafiki (променен и извън програмата)[*]");
+    EXPECT_EQ(form->Edit2->text(), "x+555");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 // `grafiki LESSON` opens the lesson before the window is shown: a formula that does not parse is
 // reported once, not once before the window appears and again at its first paint.
 TEST_F(LessonWindowTest, AStartUpLessonsFormulaErrorIsShownOnce) {
