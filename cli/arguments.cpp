@@ -225,7 +225,7 @@ void ReadGraph(std::string_view text, ExportRequest& request) {
 
 // An argument that names a lesson file draws that lesson; one that does not is a formula.
 void ReadFormula(std::string_view text, ExportRequest& request) {
-    if (text.ends_with(LessonExtension)) {
+    if (NamesLessonFile(std::string(text))) {
         if (request.lesson) throw EUsage("урокът е само един");
         request.lesson = std::string(text);
         return;

@@ -32,6 +32,18 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
     if (type == QtCriticalMsg || type == QtFatalMsg) PrintError(message.toStdString());
 }
 
+// The status of a run whose output is its whole work: 1, with the reason, when standard output
+// could not take it (a full device, a closed pipe).
+int OutputWritten() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    PrintError(std::string("изходът не може да бъде записан: ") +
+               (error == ENOSPC  ? "на устройството няма място"
+                : error == EPIPE ? "програмата, която го чете, е спряла"
+                                 : "грешка " + std::to_string(error)));
+    return 1;
+}
+
 // A typed "." stands for the decimal separator, as in the window's boxes.
 std::string WithSeparator(std::string text) {
     for (char& c : text)
@@ -149,6 +161,7 @@ int PrintTable(const ExportRequest& request) {
         work = WorkOf(request);
         xs = TableXs({StrToFloat(WithSeparator(range[0])), StrToFloat(WithSeparator(range[1])),
                       StrToFloat(WithSeparator(range[2]))});
+        CheckTableCost(work, xs.size());
     } catch (const ETableRange& error) {
         PrintError(error.what());
         PrintUsageHint();
@@ -190,11 +203,11 @@ int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform) {
     }
     if (request.help) {
         PrintHelp();
-        return 0;
+        return OutputWritten();
     }
     if (request.version) {
         PrintVersion();
-        return 0;
+        return OutputWritten();
     }
     if (request.table) {
         UseRegionalDecimalSeparator();

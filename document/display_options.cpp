@@ -1,12 +1,8 @@
 #include "document/display_options.h"
 
-#include <QSettings>
+#include "document/program_settings.h"
 
 namespace {
-
-QSettings Settings() {
-    return QSettings(QSettings::UserScope, QStringLiteral("grafiki"), QStringLiteral("grafiki"));
-}
 
 const char LinesKey[] = "display/lineWidth";
 const char DashesKey[] = "display/dashes";
@@ -16,23 +12,27 @@ const char WhereDefinedKey[] = "display/whereDefined";
 } // namespace
 
 DisplayOptions KeptDisplayOptions() {
-    const QSettings settings = Settings();
     DisplayOptions options;
-    options.Lines = LineWidthNamed(settings.value(LinesKey).toString().toStdString())
+    options.Lines = LineWidthNamed(SettingValue(LinesKey).toString().toStdString())
                         .value_or(DisplayOptions::Width::Thin);
-    options.Dashes = settings.value(DashesKey).toString() == QLatin1String("true");
-    options.Grid = settings.value(GridKey).toString() == QLatin1String("true");
-    options.WhereDefined = settings.value(WhereDefinedKey).toString() == QLatin1String("true");
+    options.Dashes = SettingValue(DashesKey).toString() == QLatin1String("true");
+    options.Grid = SettingValue(GridKey).toString() == QLatin1String("true");
+    options.WhereDefined = SettingValue(WhereDefinedKey).toString() == QLatin1String("true");
     return options;
 }
 
-void KeepDisplayOptions(const DisplayOptions& options) {
-    if (options == KeptDisplayOptions()) return;
-    QSettings settings = Settings();
-    settings.setValue(LinesKey, QString::fromLatin1(LineWidthName(options.Lines)));
-    settings.setValue(DashesKey, options.Dashes);
-    settings.setValue(GridKey, options.Grid);
-    settings.setValue(WhereDefinedKey, options.WhereDefined);
+void KeepDisplayChoice(const DisplayOptions& shown, const DisplayOptions& chosen) {
+    const DisplayOptions kept = KeptDisplayOptions();
+    const auto keep = [](const char* key, bool on) {
+        KeepSetting(key, QLatin1String(on ? "true" : "false"));
+    };
+    if (chosen.Lines != shown.Lines && chosen.Lines != kept.Lines)
+        KeepSetting(LinesKey, QString::fromLatin1(LineWidthName(chosen.Lines)));
+    if (chosen.Dashes != shown.Dashes && chosen.Dashes != kept.Dashes)
+        keep(DashesKey, chosen.Dashes);
+    if (chosen.Grid != shown.Grid && chosen.Grid != kept.Grid) keep(GridKey, chosen.Grid);
+    if (chosen.WhereDefined != shown.WhereDefined && chosen.WhereDefined != kept.WhereDefined)
+        keep(WhereDefinedKey, chosen.WhereDefined);
 }
 
 std::optional<DisplayOptions::Width> LineWidthNamed(std::string_view text) {

@@ -10,8 +10,10 @@
 // The options last chosen in the window's menu; each off when none were ever chosen (or the
 // settings hold something else), as at a new installation.
 DisplayOptions KeptDisplayOptions();
-// Keeps the options for the next run; the settings are written only when they change.
-void KeepDisplayOptions(const DisplayOptions& options);
+// Keeps for the next run the options a menu choice (or a step of undo through one) changed from
+// those shown: only those, so options shown because the command line or a lesson asked for them
+// are not kept. The settings are written only when they change.
+void KeepDisplayChoice(const DisplayOptions& shown, const DisplayOptions& chosen);
 
 // The line width a text names: thin, medium or thick, or 1, 2 or 3; none for another text.
 std::optional<DisplayOptions::Width> LineWidthNamed(std::string_view text);

@@ -4,7 +4,9 @@
 #include "formula/characters.h"
 #include "formula/number_separators.h"
 #include "numbers/numbers.h"
+#include "platform/regular_file.h"
 #include "platform/save_file.h"
+#include "plot/formula_cost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,14 +102,27 @@ public:
     // The decimal separator of the file's formulas and box texts.
     char Separator() const { return separator_; }
     void ReadSeparator(const QJsonValue& value) {
+        // Another character would be exchanged for the reader's separator wherever it stands
+        // between digits, an operator ("2*3") included.
         const std::string text = Text(value, "десетичният знак");
-        if (text.size() != 1 || text[0] <= ' ' || text[0] >= 127 || IsDigit(text[0]) ||
-            IsLetter(text[0]))
-            Damaged("десетичният знак трябва да е един знак като точка или запетая");
+        if (text != "." && text != ",")
+            Damaged("десетичният знак трябва да е точка (.) или запетая (,)");
         separator_ = text[0];
     }
+    // A control character (a NUL, a line break) can't be typed into the formula box, and would
+    // cut or garble what is shown and said of the formula.
     std::string Formula(const QJsonValue& value, const std::string& name) const {
-        return SwapNumberSeparators(Text(value, name), separator_, DecimalSeparator());
+        const std::string text = Text(value, name);
+        for (const char c : text)
+            if ((c >= 0 && c < ' ') || c == 127)
+                Damaged(name + " съдържа управляващ знак (код " + std::to_string(int(c)) +
+                        "), какъвто във формула няма");
+        if (const std::size_t operations = FormulaOperations(text);
+            operations > MaxFormulaOperations)
+            Damaged(name + " има " + std::to_string(operations) +
+                    " действия, а урок може да има най-много " +
+                    std::to_string(MaxFormulaOperations) + " във формула");
+        return SwapNumberSeparators(text, separator_, DecimalSeparator());
     }
 
     [[noreturn]] void Damaged(const std::string& what) const {
@@ -360,7 +375,9 @@ int LineAt(const QByteArray& text, qsizetype offset) {
     return int(text.left(offset).count('\n')) + 1;
 }
 
-QJsonObject ParsedObject(const QByteArray& text, const std::string& fileName) {
+QJsonObject ParsedObject(const QByteArray& file, const std::string& fileName) {
+    // A UTF-8 byte-order mark, as some editors write it, is no part of the text.
+    const QByteArray text = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     const QByteArray trimmed = text.trimmed();
     if (trimmed.isEmpty()) throw ELessonFile("Файлът " + InQuotes(fileName) + " е празен.");
     const std::string notLesson =
@@ -446,30 +463,51 @@ Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Le
     return lesson;
 }
 
-Lesson ReadLesson(const std::string& path, const Lesson& start) {
-    const std::string name = NameOf(path);
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists()) throw ELessonFile("Файлът " + InQuotes(name) + " не съществува.");
-    if (info.isDir()) throw ELessonFile(InQuotes(name) + " е папка, а не урок.");
-    const std::string tooLarge = "Файлът " + InQuotes(name) +
-                                 " е твърде голям, за да е урок: уроците са под " +
-                                 std::to_string(LessonSizeLimit / 1024 / 1024) + " MB.";
-    if (info.size() > LessonSizeLimit) throw ELessonFile(tooLarge);
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        throw ELessonFile("Файлът " + InQuotes(name) +
-                          " не може да бъде прочетен: няма право за четене или е недостъпен.");
-    // Read one byte past the limit: a file that grew, or a device, is refused all the same.
-    const QByteArray text = file.read(LessonSizeLimit + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw ELessonFile("Файлът " + InQuotes(name) + " не може да бъде прочетен докрай.");
-    if (text.size() > LessonSizeLimit) throw ELessonFile(tooLarge);
-    return ParseLesson(text, name, start);
+bool NamesLessonFile(const std::string& argument) {
+    if (QString::fromStdString(argument).endsWith(QLatin1String(LessonExtension),
+                                                  Qt::CaseInsensitive))
+        return true;
+    const QFileInfo info(QString::fromStdString(argument));
+    return !argument.empty() && (info.exists() || info.isSymLink()) && !info.isDir();
 }
 
-void WriteLesson(const std::string& path, const Lesson& lesson) {
+Lesson ReadLesson(const std::string& path, const Lesson& start) {
+    return ReadLessonFile(path, start).lesson;
+}
+
+LessonRead ReadLessonFile(const std::string& path, const Lesson& start) {
+    const std::string name = NameOf(path);
     try {
-        SaveFile(path, LessonText(lesson));
+        const FileContent content = ReadRegularFile(path, LessonSizeLimit);
+        return {ParseLesson(content.bytes, name, start), content.stamp};
+    } catch (const EReadFailed& failure) {
+        switch (failure.What()) {
+        case EReadFailed::Kind::Missing:
+            throw ELessonFile("Файлът " + InQuotes(name) + " не съществува.");
+        case EReadFailed::Kind::Folder:
+            throw ELessonFile(InQuotes(name) + " е папка, а не урок.");
+        case EReadFailed::Kind::Special:
+            throw ELessonFile(InQuotes(name) + " е " + failure.what() +
+                              ", а не обикновен файл: урок се чете само от обикновен файл.");
+        case EReadFailed::Kind::TooLarge:
+            throw ELessonFile("Файлът " + InQuotes(name) +
+                              " е твърде голям, за да е урок: уроците са под " +
+                              std::to_string(LessonSizeLimit / 1024 / 1024) + " MB.");
+        case EReadFailed::Kind::NoPermission:
+            break;
+        case EReadFailed::Kind::Unreadable:
+            throw ELessonFile("Файлът " + InQuotes(name) + " не може да бъде прочетен докрай.");
+        }
+        throw ELessonFile("Файлът " + InQuotes(name) +
+                          " не може да бъде прочетен: няма право за четене или е недостъпен.");
+    }
+}
+
+FileStamp WriteLesson(const std::string& path, const Lesson& lesson) {
+    const QByteArray text = LessonText(lesson);
+    try {
+        SaveFile(path, text);
+        return StampOf(path, text);
     } catch (const ESaveFailed& failure) {
         throw ELessonFile("Урокът не е записан в " + InQuotes(path) + ": " + failure.Reason());
     }

@@ -9,6 +9,7 @@
 // Every failure is an ELessonFile whose message names the file and says in the user's words what
 // is wrong with it.
 
+#include "platform/regular_file.h"
 #include "plot/work.h"
 
 #include <QByteArray>
@@ -39,14 +40,26 @@ inline constexpr std::int64_t LessonSizeLimit = 1 << 20;
 // The extension of lesson files, with its dot.
 inline constexpr char LessonExtension[] = ".grafiki";
 
+// Whether a command-line argument names a lesson file rather than a formula: a name ending in
+// ".grafiki" in any case, or any file that exists, whose content then decides (the file manager
+// tells lessons by it too); a pipe or a text that is no lesson is refused by name.
+bool NamesLessonFile(const std::string& argument);
+
 // The file's text for a lesson.
 QByteArray LessonText(const Lesson& lesson);
 // The lesson a file's text holds. A field the file lacks keeps its value in `start`; a field it
 // does not know is skipped. fileName names the file in the messages.
 Lesson ParseLesson(const QByteArray& text, const std::string& fileName, const Lesson& start);
 
-// Reads the lesson at path (UTF-8), as ParseLesson does.
+// Reads the lesson at path (UTF-8), as ParseLesson does. Only a regular file is read: a named
+// pipe, a socket or a device is refused by name before a byte is read from it.
 Lesson ReadLesson(const std::string& path, const Lesson& start);
+// The lesson and the stamp of the file it was read from.
+struct LessonRead {
+    Lesson lesson;
+    FileStamp stamp;
+};
+LessonRead ReadLessonFile(const std::string& path, const Lesson& start);
 // Writes the lesson to path through a temporary file, so a failed save leaves the old file as it
-// was.
-void WriteLesson(const std::string& path, const Lesson& lesson);
+// was. The stamp of the file written.
+FileStamp WriteLesson(const std::string& path, const Lesson& lesson);

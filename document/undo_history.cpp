@@ -1,6 +1,7 @@
 #include "document/undo_history.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 StoredPart StoredPartOf(const Lesson& lesson) {
     const Work& work = lesson.work;
@@ -27,18 +28,108 @@ Lesson WithStoredPart(Lesson lesson, const StoredPart& part) {
     return lesson;
 }
 
+namespace {
+
+// The part with its formulas empty, made without copying them.
+StoredPart WithoutFormulas(const StoredPart& part) {
+    StoredPart rest;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        rest.Graphs[slot].Visible = part.Graphs[slot].Visible;
+        rest.Graphs[slot].Color = part.Graphs[slot].Color;
+        rest.Graphs[slot].Formula.clear();
+    }
+    rest.Ranges = part.Ranges;
+    rest.PiDenominator = part.PiDenominator;
+    rest.Scale = part.Scale;
+    rest.XLabels = part.XLabels;
+    rest.Display = part.Display;
+    return rest;
+}
+
+} // namespace
+
+UndoHistory::Step UndoHistory::StepOf(const StoredPart& part, const Step& like) {
+    Step step;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const std::string& formula = part.Graphs[slot].Formula;
+        const auto& shared = like.formulas[std::size_t(slot - 1)];
+        step.formulas[std::size_t(slot - 1)] =
+            shared && *shared == formula ? shared : std::make_shared<const std::string>(formula);
+    }
+    StoredPart rest = WithoutFormulas(part);
+    step.rest = like.rest && *like.rest == rest
+                    ? like.rest
+                    : std::make_shared<const StoredPart>(std::move(rest));
+    return step;
+}
+
+bool UndoHistory::Holds(const Step& step, const StoredPart& part) {
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (*step.formulas[std::size_t(slot - 1)] != part.Graphs[slot].Formula) return false;
+    return *step.rest == WithoutFormulas(part);
+}
+
+StoredPart UndoHistory::PartOf(const Step& step) {
+    StoredPart part = *step.rest;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        part.Graphs[slot].Formula = *step.formulas[std::size_t(slot - 1)];
+    return part;
+}
+
+namespace {
+
+std::size_t TextBytes(const std::string& text) {
+    return sizeof text + text.capacity();
+}
+
+std::size_t RestBytes(const StoredPart& rest) {
+    std::size_t bytes = sizeof rest + TextBytes(rest.PiDenominator);
+    for (char letter = 'k'; letter <= 'n'; ++letter) {
+        const TParamRec& param = rest.Ranges[letter];
+        bytes += TextBytes(param.MinText) + TextBytes(param.StepText) + TextBytes(param.CountText);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::size_t UndoHistory::MemoryUsed() const {
+    std::unordered_set<const void*> counted;
+    std::size_t bytes = 0;
+    const auto count = [&](const Step& step) {
+        bytes += sizeof step;
+        for (const auto& formula : step.formulas)
+            if (counted.insert(formula.get()).second) bytes += TextBytes(*formula);
+        if (counted.insert(step.rest.get()).second) bytes += RestBytes(*step.rest);
+    };
+    count(current_);
+    for (const Step& step : undo_)
+        count(step);
+    for (const Step& step : redo_)
+        count(step);
+    return bytes;
+}
+
+void UndoHistory::DropOldestBeyondLimits() {
+    if (undo_.size() > Limit) undo_.erase(undo_.begin(), undo_.end() - Limit);
+    // One at a time from the front, so the shared texts are counted exactly.
+    while (!undo_.empty() && MemoryUsed() > MemoryLimit)
+        undo_.erase(undo_.begin());
+}
+
 void UndoHistory::Reset(const StoredPart& now) {
-    current_ = now;
+    current_ = StepOf(now, Step{});
     undo_.clear();
     redo_.clear();
 }
 
 void UndoHistory::Note(const StoredPart& now) {
-    if (now == current_) return;
-    if (undo_.size() == Limit) undo_.erase(undo_.begin());
+    if (current_.rest && Holds(current_, now)) return;
+    Step next = StepOf(now, current_);
     undo_.push_back(std::move(current_));
-    current_ = now;
+    current_ = std::move(next);
     redo_.clear();
+    DropOldestBeyondLimits();
 }
 
 std::optional<StoredPart> UndoHistory::Undo() {
@@ -46,7 +137,7 @@ std::optional<StoredPart> UndoHistory::Undo() {
     redo_.push_back(std::move(current_));
     current_ = std::move(undo_.back());
     undo_.pop_back();
-    return current_;
+    return PartOf(current_);
 }
 
 std::optional<StoredPart> UndoHistory::Redo() {
@@ -54,5 +145,5 @@ std::optional<StoredPart> UndoHistory::Redo() {
     undo_.push_back(std::move(current_));
     current_ = std::move(redo_.back());
     redo_.pop_back();
-    return current_;
+    return PartOf(current_);
 }

@@ -5,8 +5,11 @@
 
 #include "document/lesson_file.h"
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The part of a lesson that undo steps through.
@@ -27,10 +30,15 @@ StoredPart StoredPartOf(const Lesson& lesson);
 // The lesson with its stored part replaced; the slider stays, within the parameter's new range.
 Lesson WithStoredPart(Lesson lesson, const StoredPart& part);
 
+// The steps share what they have in common: a formula or the rest of the stored part that a step
+// did not change is held once, so a large lesson costs its size once and each step only what it
+// changed.
 class UndoHistory {
 public:
-    // The most steps kept; the oldest go first.
+    // The most steps kept, and the most memory the texts of all steps may take; beyond either the
+    // oldest steps go first.
     static constexpr std::size_t Limit = 1000;
+    static constexpr std::size_t MemoryLimit = std::size_t(64) << 20;
 
     // Forgets every step: the window shows other work (started, "Нов", opened).
     void Reset(const StoredPart& now);
@@ -44,8 +52,22 @@ public:
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
 
+    // The bytes the steps hold, each shared text counted once.
+    std::size_t MemoryUsed() const;
+
 private:
-    StoredPart current_;
-    std::vector<StoredPart> undo_;
-    std::vector<StoredPart> redo_;
+    // A stored part as a step keeps it: the formulas, and the rest with its formulas left empty.
+    struct Step {
+        std::array<std::shared_ptr<const std::string>, SlotCount> formulas;
+        std::shared_ptr<const StoredPart> rest;
+    };
+    // The part as a step that shares with `like` whatever the two have in common.
+    static Step StepOf(const StoredPart& part, const Step& like);
+    static StoredPart PartOf(const Step& step);
+    static bool Holds(const Step& step, const StoredPart& part);
+    void DropOldestBeyondLimits();
+
+    Step current_;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
 };

@@ -3,12 +3,16 @@
 #include "numbers/numbers.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,22 +175,32 @@ std::string TemporaryTemplate(const std::string& target) {
     return FolderOf(target) + "/.grafiki-XXXXXX";
 }
 
-// Writes the bytes with the mode and makes sure they are on the disk; the error, or 0.
-int Fill(int descriptor, const QByteArray& bytes, mode_t mode) {
+// The owner and group of the file replaced, where the writer may give them (root may, a user
+// only a group of their own): root saving over a user's file leaves it the user's. Before the
+// mode, which a change of owner may clear bits of.
+void KeepOwner(int descriptor, const struct stat* existing) {
+    if (existing == nullptr) return;
+    if (::fchown(descriptor, existing->st_uid, existing->st_gid) != 0)
+        (void)::fchown(descriptor, uid_t(-1), existing->st_gid);
+}
+
+// Writes the bytes with the owner and mode and makes sure they are on the disk; the error, or 0.
+int Fill(int descriptor, const QByteArray& bytes, const struct stat* existing) {
     if (const int error = WriteAll(descriptor, bytes)) return error;
-    if (::fchmod(descriptor, mode) != 0) return errno;
+    KeepOwner(descriptor, existing);
+    if (::fchmod(descriptor, ModeFor(existing)) != 0) return errno;
     if (::fsync(descriptor) != 0) return errno;
     return 0;
 }
 
 // A new file under a temporary name, renamed over the target once it is whole.
-void WriteThroughName(const std::string& path, const std::string& target, mode_t mode,
-                      const QByteArray& bytes) {
+void WriteThroughName(const std::string& path, const std::string& target,
+                      const struct stat* existing, const QByteArray& bytes) {
     TemporaryName name(TemporaryTemplate(target));
     if (!name.Fits()) Fail(path, ENAMETOOLONG, target);
     FileDescriptor file(::mkostemp(name.Get(), O_CLOEXEC));
     if (file.Get() < 0) Fail(path, errno, target);
-    int error = Fill(file.Get(), bytes, mode);
+    int error = Fill(file.Get(), bytes, existing);
     if (const int closing = file.Close(); !error) error = closing;
     if (!error && ::rename(name.Get(), target.c_str()) != 0) error = errno;
     if (error) {
@@ -244,12 +258,40 @@ void WriteReplacing(const std::string& path, const std::string& target, const st
     FileDescriptor file(OpenUnnamed(target));
     if (file.Get() < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR)
-            return WriteThroughName(path, target, ModeFor(existing), bytes);
+            return WriteThroughName(path, target, existing, bytes);
         Fail(path, errno, target);
     }
-    int error = Fill(file.Get(), bytes, ModeFor(existing));
+    int error = Fill(file.Get(), bytes, existing);
     if (!error) error = PublishUnnamed(file.Get(), target, existing != nullptr);
     if (error) Fail(path, error, target);
+}
+
+// Whether a name is one of the temporary names above: ".grafiki-" and six letters or digits.
+bool IsTemporaryName(const char* name) {
+    constexpr std::string_view prefix = ".grafiki-";
+    const std::string_view text(name);
+    if (text.size() != prefix.size() + 6 || !text.starts_with(prefix)) return false;
+    for (const char c : text.substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Removes the temporary files that a save killed before its rename (SIGKILL, a power cut) left
+// in the folder: only regular files of that name, the user's own, older than a minute, so a save
+// running now in another window keeps its file.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    const int folderDescriptor = ::dirfd(listing);
+    const std::time_t stale = std::time(nullptr) - 60;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat status;
+        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < stale)
+            ::unlinkat(folderDescriptor, entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 // Where path leads: the end of its chain of symbolic links, which need not exist yet.
@@ -281,5 +323,6 @@ void SaveFile(const std::string& path, const QByteArray& bytes) {
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         Fail(path, errno == EACCES || errno == EPERM ? NotWritable : errno, target);
     if (exists && !S_ISREG(existing.st_mode)) return WriteDirectly(path, target, bytes);
+    RemoveStaleTemporaries(FolderOf(target));
     WriteReplacing(path, target, exists ? &existing : nullptr, bytes);
 }

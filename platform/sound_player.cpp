@@ -1,6 +1,7 @@
 #include "platform/sound_player.h"
 
 #include "numbers/numbers.h"
+#include "platform/sound_server.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -12,14 +13,23 @@ namespace {
 
 constexpr const char* NotPlayed = "Звукът не е пуснат: ";
 
+// A server that is gone leaves its last device listed: the device is not to blame then.
+void CheckServer() {
+    if (!SoundServerAnswers())
+        throw ESoundFailed(std::string(NotPlayed) + "звуковият сървър на компютъра не работи");
+}
+
 QAudioDevice OutputDevice() {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    if (device.isNull()) {
+        CheckServer();
         throw ESoundFailed(std::string(NotPlayed) + "компютърът няма устройство за звук");
+    }
     return device;
 }
 
 [[noreturn]] void Refused(const QAudioDevice& device) {
+    CheckServer();
     throw ESoundFailed(NotPlayed + ("устройството за звук " +
                                     InQuotes(device.description().toStdString()) + " не го прие"));
 }

@@ -1,6 +1,7 @@
 #include "plot/value_table.h"
 
 #include "formula/calc_express.h"
+#include "plot/formula_cost.h"
 
 #include <cmath>
 #include <memory>
@@ -21,6 +22,18 @@ std::vector<Extended> TableXs(const TableRange& range) {
         xs.push_back(std::fabs(x) < range.Step * Extended(1e-9) ? 0 : x);
     }
     return xs;
+}
+
+void CheckTableCost(const Work& work, std::size_t rows) {
+    std::size_t operations = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (work.Graphs[slot].Visible)
+            operations += FormulaOperations(work.Graphs[slot].Formula) + 1;
+    if (double(rows) * double(operations) > MaxTableOperations)
+        throw ETableRange("таблицата би изисквала твърде много сметки: " + std::to_string(rows) +
+                          " реда по " + std::to_string(operations) +
+                          " действия; изберете по-голяма стъпка, по-малък обхват или по-кратка "
+                          "формула");
 }
 
 namespace {

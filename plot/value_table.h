@@ -31,6 +31,10 @@ struct TableRange {
 // ETableRange for a step not above zero, a From after To and more than MaxTableRows rows.
 std::vector<Extended> TableXs(const TableRange& range);
 
+// Throws ETableRange when the rows times the operations of the work's visible formulas exceed
+// MaxTableOperations: a long formula makes each row slow.
+void CheckTableCost(const Work& work, std::size_t rows);
+
 // The table's columns after x: the formulas of the work's visible slots, in order.
 std::vector<std::string> TableColumns(const Work& work);
 // One row per x: the x, then the value of each visible slot's formula with the work's parameter

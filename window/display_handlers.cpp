@@ -10,7 +10,7 @@
 #include <QAction>
 
 void TForm1::ChangeDisplay(const DisplayOptions& options) {
-    KeepDisplayOptions(options);
+    KeepDisplayChoice(WindowWork.Display, options);
     WindowWork.Display = options;
     Redraw();
 }

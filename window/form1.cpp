@@ -6,7 +6,9 @@
 #include "platform/message_box.h"
 #include "platform/sound_player.h"
 #include "plot/plot_canvas.h"
+#include "window/changed_elsewhere_question.h"
 #include "window/kept_work.h"
+#include "window/lesson_window.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -163,6 +165,16 @@ TForm1::TForm1()
     CreateControls();
     BindEvents();
     FormCreate();
+    // The open lesson written by another window or program: a window without changes of its own
+    // offers to open it again; one with changes marks its title, and a save asks.
+    lesson_->WatchChanges([this] {
+        RunHandler([this] {
+            if (!lesson_->Modified(WindowLesson()) &&
+                AskReopenChangedElsewhere(this, lesson_->Name()))
+                OpenLesson(lesson_->Path());
+            ShowLessonTitle();
+        });
+    });
     StartKeepingWork();
 }
 

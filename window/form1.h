@@ -243,6 +243,8 @@ private:
     bool MayLeaveLesson();
     bool SaveLessonAs();
     void SaveLessonTo(const std::string& path);
+    // Saves into the open file, asking first when it was changed elsewhere; false when not saved.
+    bool SaveOpenLesson();
     void FillRecentItems();
     void ShowLessonTitle();
     // The display items checked as the work's options stand.

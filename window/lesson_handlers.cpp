@@ -6,6 +6,7 @@
 #include "document/lesson_document.h"
 #include "document/undo_history.h"
 #include "platform/message_box.h"
+#include "window/changed_elsewhere_question.h"
 #include "window/form1.h"
 #include "window/kept_work.h"
 #include "window/lesson_dialogs.h"
@@ -49,9 +50,10 @@ void TForm1::OpenLesson(const std::string& path) {
 
 // The lesson is kept as shown, the command line's options included: it is not changed by them.
 void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) {
-    Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
+    LessonRead read = ReadLessonFile(path, StartingLesson(StartingWork));
+    Lesson& lesson = read.lesson;
     request.ApplyTo(lesson.work.Display);
-    lesson_->Keep(path, lesson);
+    lesson_->Keep(path, lesson, read.stamp);
     StartLesson(lesson);
     FillRecentItems();
     ShowLessonTitle();
@@ -87,7 +89,7 @@ void TForm1::OpenItemClick() {
 
 void TForm1::SaveItemClick() {
     if (lesson_->HasFile())
-        SaveLessonTo(lesson_->Path());
+        SaveOpenLesson();
     else
         SaveLessonAs();
 }
@@ -113,12 +115,29 @@ bool TForm1::SaveLessonAs() {
 
 void TForm1::SaveLessonTo(const std::string& path) {
     const Lesson lesson = WindowLesson();
-    WriteLesson(path, lesson);
-    lesson_->Keep(path, lesson);
+    const FileStamp stamp = WriteLesson(path, lesson);
+    lesson_->Keep(path, lesson, stamp);
     history_->Rename(path);
     keptWork_->Clear();
     FillRecentItems();
     ShowLessonTitle();
+}
+
+// Another window or program may have written the file since this window read or saved it: its
+// work is not written over without the user's word.
+bool TForm1::SaveOpenLesson() {
+    if (lesson_->ChangedOnDisk()) {
+        switch (AskOverwriteChangedElsewhere(this, lesson_->Name())) {
+        case ChangedElsewhereAnswer::Overwrite:
+            break;
+        case ChangedElsewhereAnswer::SaveAs:
+            return SaveLessonAs();
+        case ChangedElsewhereAnswer::Cancel:
+            return false;
+        }
+    }
+    SaveLessonTo(lesson_->Path());
+    return true;
 }
 
 // Work that never came from a file, or is unchanged, is left without a question. A save that
@@ -127,8 +146,7 @@ bool TForm1::MayLeaveLesson() {
     if (!lesson_->Modified(WindowLesson())) return true;
     switch (AskSaveChanges(this, lesson_->Name())) {
     case UnsavedAnswer::Save:
-        SaveLessonTo(lesson_->Path());
-        return true;
+        return SaveOpenLesson();
     case UnsavedAnswer::Discard:
         return true;
     case UnsavedAnswer::Cancel:
@@ -151,7 +169,8 @@ void TForm1::ShowStepsFile(const std::string& file) {
     if (file == lesson_->Path()) return;
     lesson_->Forget();
     if (!file.empty()) try {
-            lesson_->Keep(file, ReadLesson(file, StartingLesson(StartingWork)));
+            LessonRead read = ReadLessonFile(file, StartingLesson(StartingWork));
+            lesson_->Keep(file, read.lesson, read.stamp);
         } catch (const ELessonFile&) {
             history_->Rename({});
         }
@@ -162,7 +181,7 @@ void TForm1::ShowStepsFile(const std::string& file) {
 // choice did.
 void TForm1::UndoItemClick() {
     if (const std::optional<StoredPart> part = history_->Undo()) {
-        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowStepsFile(part->File);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
     }
@@ -170,7 +189,7 @@ void TForm1::UndoItemClick() {
 
 void TForm1::RedoItemClick() {
     if (const std::optional<StoredPart> part = history_->Redo()) {
-        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowStepsFile(part->File);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
     }
@@ -194,7 +213,9 @@ void TForm1::ShowLessonTitle() {
         return;
     }
     // The platform adds the program's name after the file's; "[*]" becomes the mark of changes.
-    setWindowTitle(QString::fromStdString(lesson_->Name()) + QStringLiteral("[*]"));
+    const std::string elsewhere =
+        lesson_->ChangedElsewhereSeen() ? " (променен и извън програмата)" : "";
+    setWindowTitle(QString::fromStdString(lesson_->Name() + elsewhere) + QStringLiteral("[*]"));
     setWindowModified(lesson_->Modified(WindowLesson()));
 }
 

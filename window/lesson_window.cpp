@@ -73,5 +73,7 @@ void ShowLesson(const Lesson& lesson, int editorSlot) {
     form.ComboBox2->setCurrentIndex(editorSlot - 1);
     form.ComboBox2Change();
     ShowSlider(lesson.work.Slider, lesson.SliderPosition);
-    Redraw();
+    // A window not shown yet (a lesson named at start-up) draws at its first paint: drawing now
+    // too would show a formula's error twice.
+    if (form.isVisible()) Redraw();
 }

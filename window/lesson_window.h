@@ -7,5 +7,6 @@
 // and the screen's ratio are left at 0: they are the window's, not the lesson's.
 Lesson WindowLesson();
 // Puts a lesson into the work and every control that shows it (the slot editor on editorSlot, the
-// parameter boxes on the slider's parameter), then redraws once. The plot area keeps its size.
+// parameter boxes on the slider's parameter), then redraws once; a window not shown yet draws at
+// its first paint. The plot area keeps its size.
 void ShowLesson(const Lesson& lesson, int editorSlot = 1);

@@ -7,12 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,7 +57,7 @@ double RandomReal(std::mt19937_64& random) {
 std::string RandomFormula(std::mt19937_64& random) {
     static const std::vector<std::string> pieces = {"sin(x)", "2,5*x", "k*x^2",    "Графика", "х+у",
                                                     ",",      "((",    "abs(x-l)", "\"",      "\\",
-                                                    "\n",     "😀",     ""};
+                                                    "\u00a0", "😀",     ""};
     std::string formula;
     for (int i = int(random() % 5); i >= 0; --i)
         formula += pieces[random() % pieces.size()];
@@ -223,6 +229,15 @@ TEST(LessonFile, UnknownFieldsAreSkippedAndMissingOnesKeepTheStartValues) {
     EXPECT_TRUE(ParseLesson(R"({"format": "grafiki-lesson", "version": 1})", "a", start) == start);
 }
 
+// Windows Notepad starts a UTF-8 file with a byte-order mark: the lesson reads all the same.
+TEST(LessonFile, AByteOrderMarkIsSkipped) {
+    Lesson lesson = StartLesson();
+    lesson.work.Graphs[1].Formula = "x^2-3";
+    const Lesson read =
+        ParseLesson("\xEF\xBB\xBF" + LessonText(lesson), "урок.grafiki", StartLesson());
+    EXPECT_TRUE(read == lesson);
+}
+
 TEST(LessonFile, AZoomBelowTheFloorIsRaisedToIt) {
     const Lesson read = ParseLesson(R"({"format": "grafiki-lesson", "version": 1,
         "view": {"zoom": 0.5}})",
@@ -336,7 +351,21 @@ TEST(LessonFile, EachBadTextIsRefusedWithItsMessage) {
          WithField("parameters", R"({"k": {"count": 5, "boxes": {"count": "пет"}}})"),
          "текстът в полето за броя стъпки на k не е числото, което е записано за него."},
         {"separator a letter", WithField("scale", R"(true, "numberSeparator": "e")"),
-         "десетичният знак трябва да е един знак като точка или запетая."},
+         "десетичният знак трябва да е точка (.) или запетая (,)."},
+        {"separator an operator", WithField("scale", R"(true, "numberSeparator": "*")"),
+         "десетичният знак трябва да е точка (.) или запетая (,)."},
+        {"separator a parenthesis", WithField("scale", R"(true, "numberSeparator": "(")"),
+         "десетичният знак трябва да е точка (.) или запетая (,)."},
+        {"separator a power", WithField("scale", R"(true, "numberSeparator": "^")"),
+         "десетичният знак трябва да е точка (.) или запетая (,)."},
+        {"a formula too costly to redraw",
+         WithField("formula", "\"x" + Repeated("+x", 2001) + "\""),
+         "формулата на Графика 1 има 2001 действия, а урок може да има най-много 2000 във "
+         "формула."},
+        {"NUL in a formula", WithField("formula", R"("x\u0000+1")"),
+         "формулата на Графика 1 съдържа управляващ знак (код 0), какъвто във формула няма."},
+        {"line break in a formula", WithField("formula", R"("x+\n1")"),
+         "формулата на Графика 1 съдържа управляващ знак (код 10), какъвто във формула няма."},
         {"slider past its steps", WithField("position", "6"),
          "плъзгачът стои на 6, а параметърът му има само 5 стъпки."},
         {"display a list", R"({"format": "grafiki-lesson", "version": 1, "options": []})",
@@ -394,7 +423,8 @@ TEST(LessonFile, FilesThatCannotBeLessonsAreRefusedByName) {
         {folder.filePath("няма.grafiki").toStdString(), "Файлът „няма.grafiki“ не съществува."},
         {folder.path().toStdString(),
          "„" + QDir(folder.path()).dirName().toStdString() + "“ е папка, а не урок."},
-        {"/dev/zero", "Файлът „zero“ е твърде голям, за да е урок: уроците са под 1 MB."},
+        {"/dev/zero", "„zero“ е устройство, а не обикновен файл: урок се чете само от обикновен "
+                      "файл."},
     };
     for (const FileCase& bad : cases) {
         SCOPED_TRACE(bad.path);
@@ -408,6 +438,45 @@ TEST(LessonFile, FilesThatCannotBeLessonsAreRefusedByName) {
     if (::geteuid() != 0) {
         EXPECT_THROW(ReadLesson(locked.toStdString(), StartLesson()), ELessonFile);
     }
+}
+
+// A named pipe would block a reader until someone writes into it: it is refused before any read.
+// The read runs aside, so that a hang fails the test instead of stopping it; a writer opened
+// then lets the stuck read go.
+TEST(LessonFile, APipeOrSocketNamedLikeALessonIsRefusedAtOnce) {
+    QTemporaryDir folder;
+    const std::string pipe = folder.filePath("f.grafiki").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = folder.filePath("s.grafiki").toStdString();
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {pipe, "„f.grafiki“ е именуван канал (FIFO), а не обикновен файл: урок се чете само от "
+               "обикновен файл."},
+        {socketPath, "„s.grafiki“ е сокет, а не обикновен файл: урок се чете само от обикновен "
+                     "файл."},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        auto reading = std::async(std::launch::async, [path = path]() -> std::string {
+            try {
+                ReadLesson(path, StartLesson());
+                return "read without a message";
+            } catch (const ELessonFile& refusal) {
+                return refusal.what();
+            }
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read hangs";
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(reading.get(), message);
+    }
+    ::close(listening);
 }
 
 TEST(LessonFile, AFailedSaveLeavesTheOldFileByteForByte) {

@@ -152,4 +152,34 @@ TEST_F(DisplayOptionsWindowTest, TheCommandLinesOptionsStartTheWindowWithoutBein
     EXPECT_FALSE(form->isWindowModified());
 }
 
+// A menu choice keeps that one option: the options the window shows because the command line or
+// a lesson asked for them stay out of the settings, through undo and redo too.
+TEST_F(DisplayOptionsWindowTest, AChoiceKeepsOnlyTheOptionChosen) {
+    DisplayRequest request;
+    request.lines = DisplayOptions::Width::Thick;
+    request.grid = true;
+    form->ShowDisplayRequest(request);
+    form->DashesItem->trigger();
+    EXPECT_TRUE(KeptDisplayOptions() ==
+                (DisplayOptions{DisplayOptions::Width::Thin, true, false, false}));
+
+    const std::string path = folder.filePath("свой.grafiki").toStdString();
+    Lesson lesson = WindowLesson();
+    lesson.work.Display = {DisplayOptions::Width::Medium, false, false, true};
+    WriteLesson(path, lesson);
+    form->OpenLesson(path);
+    form->GridItem->trigger();
+    EXPECT_TRUE(KeptDisplayOptions() ==
+                (DisplayOptions{DisplayOptions::Width::Thin, true, true, false}));
+    form->UndoItem->trigger();
+    EXPECT_TRUE(KeptDisplayOptions() ==
+                (DisplayOptions{DisplayOptions::Width::Thin, true, false, false}));
+    form->RedoItem->trigger();
+    EXPECT_TRUE(KeptDisplayOptions().Grid);
+
+    StartAgain();
+    EXPECT_TRUE(WindowWork.Display ==
+                (DisplayOptions{DisplayOptions::Width::Thin, true, true, false}));
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -225,6 +226,134 @@ TEST_F(LessonWindowTest, UnsavedChangesAskAndEachAnswerDoesWhatItSays) {
     AnswerQuestion("Не запазвай", &question);
     Key(Qt::Key_N);
     EXPECT_TRUE(form->close());
+}
+
+// The other window of the two below, in a process of its own: it opens the file that
+// GRAFIKI_OTHER_WRITER names, stores "x+222" in Графика 1 and saves.
+TEST_F(LessonWindowTest, OtherWriterStoresAndSaves) {
+    const QString path = qEnvironmentVariable("GRAFIKI_OTHER_WRITER");
+    if (path.isEmpty()) GTEST_SKIP() << "the second window of ASaveOverAFileChangedElsewhereAsks";
+    form->OpenLesson(path.toStdString());
+    form->Edit2->setText("x+222");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    Key(Qt::Key_S);
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Two windows, in two real processes, have one lesson open; each stores a change and saves. The
+// second save must not silently undo the first: it asks, and each answer does what it says.
+TEST_F(LessonWindowTest, ASaveOverAFileChangedElsewhereAsks) {
+    const QString path = FilePath("shared.grafiki");
+    WriteLesson(path.toStdString(), SampleLesson());
+    const auto formulaOnDisk = [&] {
+        return ReadLesson(path.toStdString(), {}).work.Graphs[1].Formula;
+    };
+    form->OpenLesson(path.toStdString());
+    form->Edit2->setText("x+111");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GRAFIKI_OTHER_WRITER", path);
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=LessonWindowTest.OtherWriterStoresAndSaves"});
+    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+    ASSERT_EQ(formulaOnDisk(), "x+222");
+
+    const QString asked =
+        "Урокът „shared.grafiki“ е променен извън програмата. Да се запише ли върху промените?";
+    QString question;
+    AnswerQuestion("Отказ", &question);
+    Key(Qt::Key_S);
+    EXPECT_EQ(question, asked);
+    EXPECT_EQ(formulaOnDisk(), "x+222");
+    EXPECT_TRUE(form->isWindowModified());
+
+    // "Запиши като…" keeps both: the other's in the file, this window's under a new name.
+    question.clear();
+    AnswerQuestion("Запиши като…", &question);
+    AnswerFileDialog(FilePath("mine.grafiki"));
+    Key(Qt::Key_S);
+    EXPECT_EQ(question, asked);
+    EXPECT_EQ(formulaOnDisk(), "x+222");
+    EXPECT_EQ(ReadLesson(FilePath("mine.grafiki").toStdString(), {}).work.Graphs[1].Formula,
+              "x+111");
+    EXPECT_EQ(form->windowTitle(), "mine.grafiki[*]");
+
+    // A file edited outside the program, then "Запиши": this window's work replaces it.
+    form->OpenLesson(path.toStdString());
+    form->Edit2->setText("x+333");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    Lesson edited = SampleLesson();
+    edited.work.Graphs[1].Formula = "x+444";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(LessonText(edited));
+    file.close();
+    question.clear();
+    AnswerQuestion("Запиши", &question);
+    Key(Qt::Key_S);
+    EXPECT_EQ(question, asked);
+    EXPECT_EQ(formulaOnDisk(), "x+333");
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The open lesson written by another program: a window without changes of its own offers to open
+// it again; one with changes says so in its title.
+TEST_F(LessonWindowTest, ALessonChangedOnDiskIsOfferedAgainOrMarked) {
+    const QString path = FilePath("общ.grafiki");
+    WriteLesson(path.toStdString(), SampleLesson());
+    form->OpenLesson(path.toStdString());
+    const auto writeElsewhere = [&](const std::string& formula) {
+        Lesson edited = SampleLesson();
+        edited.work.Graphs[1].Formula = formula;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(LessonText(edited));
+    };
+    QString question;
+    AnswerQuestion("Отвори отново", &question);
+    writeElsewhere("x+444");
+    for (int i = 0; i < 200 && question.isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(question,
+              "Урокът „общ.grafiki“ е променен извън програмата. Да се отвори ли отново?");
+    EXPECT_EQ(form->Edit2->text(), "x+444");
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_EQ(form->windowTitle(), "общ.grafiki[*]");
+
+    form->Edit2->setText("x+555");
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    writeElsewhere("x+666");
+    for (int i = 0; i < 200 && !form->windowTitle().contains("извън"); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(form->windowTitle(), "общ.grafiki (променен и извън програмата)[*]");
+    EXPECT_EQ(form->Edit2->text(), "x+555");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// `grafiki LESSON` opens the lesson before the window is shown: a formula that does not parse is
+// reported once, not once before the window appears and again at its first paint.
+TEST_F(LessonWindowTest, AStartUpLessonsFormulaErrorIsShownOnce) {
+    const QString path = FilePath("грешка.grafiki");
+    Lesson lesson = SampleLesson();
+    lesson.work.Graphs[1].Formula = "2x";
+    WriteLesson(path.toStdString(), lesson);
+    form.reset();
+    WindowWork = Work{};
+    messages.Clear();
+    form = std::make_unique<TForm1>();
+    form->OpenLesson(path.toStdString());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, "Грешка във формулата на Графика 1");
+    EXPECT_EQ(form->Edit2->text(), "2x");
 }
 
 TEST_F(LessonWindowTest, ADroppedFileOpens) {

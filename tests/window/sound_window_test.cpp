@@ -7,8 +7,10 @@
 #include "window_fixture.h"
 
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -80,8 +82,21 @@ TEST_F(SoundWithDevice, CtrlHStartsAndStopsTheSoundWhichAlsoEndsByItself) {
     EXPECT_TRUE(form->SoundPlaying()) << "and plays again";
 }
 
-TEST_F(SoundWithoutDevice, TheUserIsToldThereIsNoSoundDeviceAndTheWindowWorksOn) {
-    const QString expected = "Звукът не е пуснат: компютърът няма устройство за звук.";
+// The sound server goes away while the program runs: Qt still lists the device it offered, but
+// the message names the server, not the device.
+TEST_F(SoundWithDevice, ASoundServerThatIsGoneIsNamedAsTheCause) {
+    ASSERT_EQ(QProcess::execute("pactl", {"exit"}), 0);
+    const QString socket = qEnvironmentVariable("PULSE_SERVER").mid(5);
+    for (int i = 0; i < 100 && QFileInfo::exists(socket); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(BoxDuring([this] { CtrlH(); }),
+              "Звукът не е пуснат: звуковият сървър на компютъра не работи.");
+    EXPECT_FALSE(form->SoundPlaying());
+}
+
+// Without any sound server there is no device either: the message names the server, the cause.
+TEST_F(SoundWithoutDevice, TheUserIsToldThereIsNoSoundServerAndTheWindowWorksOn) {
+    const QString expected = "Звукът не е пуснат: звуковият сървър на компютъра не работи.";
     EXPECT_EQ(BoxDuring([this] { CtrlH(); }), expected);
     EXPECT_FALSE(form->SoundPlaying());
     EXPECT_EQ(BoxDuring([this] { ClickMenuItem(form->SoundItem); }), expected);

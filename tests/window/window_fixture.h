@@ -28,7 +28,7 @@ inline void ResetPlotState() {
     Dragging = false;
     WindowCurves.Values = {};
     // Each window starts as at a new installation, whatever a test before chose.
-    KeepDisplayOptions({});
+    KeepDisplayChoice(KeptDisplayOptions(), {});
 }
 
 // The window's view and the plot area's canvas, as the plot draws with them.
