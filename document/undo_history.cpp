@@ -132,6 +132,13 @@ void UndoHistory::Note(const StoredPart& now) {
     DropOldestBeyondLimits();
 }
 
+void UndoHistory::Rename(const std::string& file) {
+    if (!current_.rest || current_.rest->File == file) return;
+    StoredPart rest = *current_.rest;
+    rest.File = file;
+    current_.rest = std::make_shared<const StoredPart>(std::move(rest));
+}
+
 std::optional<StoredPart> UndoHistory::Undo() {
     if (undo_.empty()) return std::nullopt;
     redo_.push_back(std::move(current_));

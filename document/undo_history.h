@@ -45,7 +45,7 @@ public:
     // The window's stored part after a redraw: a change from the last one noted becomes a step.
     void Note(const StoredPart& now);
     // The stored part as it is now, without a step: the work was saved under another name.
-    void Rename(const std::string& file) { current_.File = file; }
+    void Rename(const std::string& file);
     // The stored part to show instead, or none at the end of the history.
     std::optional<StoredPart> Undo();
     std::optional<StoredPart> Redo();

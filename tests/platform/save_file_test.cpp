@@ -39,14 +39,18 @@ TEST(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
     WriteAged(other, 3600);
     const QString foreign = folder.filePath(".grafiki-Fo12Rn");
     WriteAged(foreign, 3600);
-    if (::geteuid() == 0) ASSERT_EQ(::chown(foreign.toLocal8Bit().constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(foreign.toLocal8Bit().constData(), 65534, 65534), 0);
+    }
 
     SaveFile(folder.filePath("урок.grafiki").toStdString(), "{}");
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(fresh));
     EXPECT_TRUE(QFile::exists(longer));
     EXPECT_TRUE(QFile::exists(other));
-    if (::geteuid() == 0) EXPECT_TRUE(QFile::exists(foreign)) << "another user's file";
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(QFile::exists(foreign)) << "another user's file";
+    }
 }
 
 // Root replacing a user's file leaves it the user's, as writing into it would have.
