@@ -43,6 +43,7 @@ StoredPart WithoutFormulas(const StoredPart& part) {
     rest.Scale = part.Scale;
     rest.XLabels = part.XLabels;
     rest.Display = part.Display;
+    rest.File = part.File;
     return rest;
 }
 

@@ -121,7 +121,7 @@ TEST(SharedLessonCommandLine, ATablesSizeTakesTheFormulasCostIntoAccount) {
         formula += "+x";
     const Outcome refused = RunProgram({"--table", "0", "999999", "1", formula}, "/dev/null");
     ASSERT_TRUE(refused.finished) << "the table was computed";
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.status, 2) << "a refused table is a usage error, as a bad range is";
     EXPECT_TRUE(refused.error.startsWith(
         "grafiki: таблицата би изисквала твърде много сметки: 1000000 реда по 50001 действия"))
         << refused.error.toStdString();
