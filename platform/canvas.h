@@ -99,7 +99,8 @@ public:
     // lines; the pen does not move. Whole segments take positions within SegmentLimit, exact ones
     // any: the image rounds them to whole pixels (clipped exactly, nothing for one not a number),
     // a recording draws them where they are. The run reaches the target once, not once per
-    // segment.
+    // segment. Its segments are one stroke under a square pen; a logical line has flat ends (see
+    // LineEnds).
     using DeviceSegment = ::DeviceSegment;
     void DrawRun(const LineRun& run);
     // Whether the lines go to a recording, which draws exact segments where they are: a curve then

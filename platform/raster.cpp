@@ -102,18 +102,19 @@ void MarkLine(DirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
                std::max(fromY, toY));
 }
 
-// A line `width` pixels thick. Up to the width of a thin line (`thin`, a logical pixel's worth) it
-// is that many one-pixel lines, each one pixel further along the minor axis (down for a line
-// nearer the horizontal, right for a steeper one): every pixel of the thin line becomes a run
-// across it, and a thick line is the thin one's picture, finer. A wider line is the one-pixel line
-// drawn with a square pen `width` pixels across, centred on the thin line: runs across would turn
-// with each of a curve's short segments between upright and level, and fray a steep curve's edge.
+// A line `width` pixels thick, the one-pixel line drawn `width` times side by side. The thin
+// line's pixels (`thin`, a logical pixel's worth) lie on and below it, or on and right of it; a
+// wider line is centred on where they would lie. With square ends each pixel of the one-pixel
+// line becomes a square `width` pixels across, so that a curve's short segments, whichever way
+// each of them runs, make one stroke of even width without hooks where they meet. With flat ends
+// each becomes a run across the line (down for a line nearer the horizontal, right for a steeper
+// one), which ends where the line does.
 template <class Coordinate, class DrawThin>
-void DrawStrands(int width, int thin, Coordinate fromX, Coordinate fromY, Coordinate toX,
-                 Coordinate toY, const DrawThin& drawThin) {
+void DrawStrands(int width, int thin, LineEnds ends, Coordinate fromX, Coordinate fromY,
+                 Coordinate toX, Coordinate toY, const DrawThin& drawThin) {
     if (width == 1) return drawThin(fromX, fromY, toX, toY);
-    if (width > thin) {
-        const int first = -((width - thin) / 2);
+    const int first = -(std::max(width - thin, 0) / 2);
+    if (ends == LineEnds::Square) {
         for (int down = first; down < first + width; ++down)
             for (int right = first; right < first + width; ++right)
                 drawThin(fromX + right, fromY + down, toX + right, toY + down);
@@ -123,7 +124,7 @@ void DrawStrands(int width, int thin, Coordinate fromX, Coordinate fromY, Coordi
     const auto magnitude = [](Delta value) { return value < 0 ? -value : value; };
     const bool xMajor =
         magnitude(Delta(toX) - Delta(fromX)) >= magnitude(Delta(toY) - Delta(fromY));
-    for (int strand = 0; strand < width; ++strand) {
+    for (int strand = first; strand < first + width; ++strand) {
         if (xMajor)
             drawThin(fromX, fromY + strand, toX, toY + strand);
         else
@@ -280,27 +281,29 @@ void Raster::DrawRun(const LineRun& run, const LinePen& pen) {
         return;
     }
     for (const DeviceSegment& segment : run.whole)
-        DrawWhole(pixels, strands, segment);
+        DrawWhole(pixels, strands, pen, segment);
     for (const ExactSegment& segment : run.exact)
-        DrawExact(pixels, strands, segment);
+        DrawExact(pixels, strands, pen, segment);
 }
 
-void Raster::DrawWhole(const ImagePixels& pixels, int strands, const DeviceSegment& segment) {
-    DrawStrands(strands, thin_, segment.fromX, segment.fromY, segment.toX, segment.toY,
+void Raster::DrawWhole(const ImagePixels& pixels, int strands, const LinePen& pen,
+                       const DeviceSegment& segment) {
+    DrawStrands(strands, thin_, pen.ends, segment.fromX, segment.fromY, segment.toX, segment.toY,
                 [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
                     DrawSteps(pixels, x0, y0, x1, y1);
                 });
 }
 
-void Raster::DrawExact(const ImagePixels& pixels, int strands, const ExactSegment& segment) {
+void Raster::DrawExact(const ImagePixels& pixels, int strands, const LinePen& pen,
+                       const ExactSegment& segment) {
     // The usual case, whole numbers within the exact range, skips the slow rounding of extended
     // values (a position that is not a number fails the test too).
     const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
     if (exact(segment.fromX) && exact(segment.fromY) && exact(segment.toX) && exact(segment.toY))
-        return DrawWhole(pixels, strands,
+        return DrawWhole(pixels, strands, pen,
                          {std::llrint(segment.fromX), std::llrint(segment.fromY),
                           std::llrint(segment.toX), std::llrint(segment.toY)});
-    DrawStrands(strands, thin_, std::rint(segment.fromX), std::rint(segment.fromY),
+    DrawStrands(strands, thin_, pen.ends, std::rint(segment.fromX), std::rint(segment.fromY),
                 std::rint(segment.toX), std::rint(segment.toY),
                 [&](Extended x0, Extended y0, Extended x1, Extended y1) {
                     DrawClipped(pixels, x0, y0, x1, y1, nullptr, 0);
@@ -321,9 +324,9 @@ void Raster::DrawDashed(const ImagePixels& pixels, int strands, const LinePen& p
     DashState dashes{PatternOf(pen.dash), 0};
     for (double& length : dashes.pattern.lengths)
         length *= pen.width;
-    // The square pen of a wide line reaches strands - 1 pixels past the last step of a dash: the
-    // dash takes that much less, its gap more, so that it shows its length as a flat end would.
-    if (strands > thin_)
+    // The square pen reaches strands - 1 pixels past the last step of a dash: the dash takes that
+    // much less, its gap more, so that it shows its length as a flat end would.
+    if (pen.ends == LineEnds::Square)
         for (std::size_t i = 0; i + 1 < std::size_t(dashes.pattern.count); i += 2) {
             const double shown = std::max(1.0, dashes.pattern.lengths[i] - (strands - 1));
             dashes.pattern.lengths[i + 1] += dashes.pattern.lengths[i] - shown;
@@ -333,7 +336,7 @@ void Raster::DrawDashed(const ImagePixels& pixels, int strands, const LinePen& p
     const double phase = continues ? phase_ : 0;
     const double length = std::hypot(double(toX - fromX), double(toY - fromY));
     phase_ = std::isfinite(length) ? std::fmod(phase + length, dashes.period) : 0;
-    DrawStrands(strands, thin_, fromX, fromY, toX, toY,
+    DrawStrands(strands, thin_, pen.ends, fromX, fromY, toX, toY,
                 [&](Extended x0, Extended y0, Extended x1, Extended y1) {
                     DrawClipped(pixels, x0, y0, x1, y1, &dashes, phase);
                 });

@@ -4,8 +4,9 @@
 // rule that every pixel outside the marked tiles has the background colour in one class.
 //
 // Lines follow the canvas's conventions: a line colours its pixels from the start up to, but not
-// including, the end point, and a line of width n is n one-pixel lines side by side (see
-// DrawRun). Everything is clipped to the image, exactly, also for ends far outside it.
+// including, the end point, and a line of width n is the one-pixel line drawn with a pen n pixels
+// across, square or flat at its ends (see LineEnds). Everything is clipped to the image, exactly,
+// also for ends far outside it.
 
 #include "platform/dirty_tiles.h"
 #include "platform/line_target.h"
@@ -51,8 +52,10 @@ private:
     ImagePixels Pixels(QRgb color);
     void FillArea(int left, int top, int right, int bottom, QRgb color);
     void Ink(int left, int top, int right, int bottom);
-    void DrawWhole(const ImagePixels& pixels, int strands, const DeviceSegment& segment);
-    void DrawExact(const ImagePixels& pixels, int strands, const ExactSegment& segment);
+    void DrawWhole(const ImagePixels& pixels, int strands, const LinePen& pen,
+                   const DeviceSegment& segment);
+    void DrawExact(const ImagePixels& pixels, int strands, const LinePen& pen,
+                   const ExactSegment& segment);
     void DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fromY, Extended toX,
                      Extended toY, const DashState* dashes, double phase);
     void DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
