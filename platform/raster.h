@@ -14,6 +14,16 @@
 #include <QImage>
 #include <QRegion>
 
+// What a pen colours at each step of the one-pixel line under it: the rectangle of width x height
+// pixels whose top-left corner lies (left, top) from the step's pixel.
+struct LineStamp {
+    int left = 0;
+    int top = 0;
+    int width = 1;
+    int height = 1;
+    bool Single() const { return width == 1 && height == 1; }
+};
+
 class Raster final : public LineTarget {
 public:
     // An image of width x height device pixels, white, at ratio device pixels per logical pixel;
@@ -43,10 +53,12 @@ private:
         std::ptrdiff_t stride;
         QRgb color;
     };
-    // Where along its pattern a dashed line is, in pixels from the pattern's start.
+    // A pen's dash pattern in pixels, kept while the pen stays the same.
     struct DashState {
-        DashPattern pattern; // in pixels
+        DashPattern pattern;
         double period = 0;
+        LinePen pen;
+        int strands = 0;
     };
 
     ImagePixels Pixels(QRgb color);
@@ -57,15 +69,16 @@ private:
     void DrawExact(const ImagePixels& pixels, int strands, const LinePen& pen,
                    const ExactSegment& segment);
     void DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fromY, Extended toX,
-                     Extended toY, const DashState* dashes, double phase);
+                     Extended toY, const LineStamp& stamp, const DashState* dashes, double phase);
     void DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
                    std::int64_t toX, std::int64_t toY);
     void DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
-                          std::int64_t toX, std::int64_t toY, const DashState* dashes,
-                          double phase);
+                          std::int64_t toX, std::int64_t toY, const LineStamp& stamp,
+                          const DashState* dashes, double phase);
     void DrawInside(const ImagePixels& pixels, int fromX, int fromY, int toX, int toY);
     void DrawDashed(const ImagePixels& pixels, int strands, const LinePen& pen,
                     const ExactSegment& segment);
+    static DashState DashesOf(const LinePen& pen, int strands);
 
     QImage image_;
     // Every pixel outside the marked tiles has the background colour, the colour the whole image
@@ -82,4 +95,5 @@ private:
     Extended lastX_ = 0;
     Extended lastY_ = 0;
     double phase_ = 0;
+    DashState dashes_;
 };
