@@ -60,6 +60,11 @@ public:
     // The part of the image that may have changed since the last call, in the image's pixels: the
     // tiles that the picture then or the picture now has drawn on, or that were filled since.
     QRegion TakeChanged();
+    // The picture as it is becomes the background that clearing the whole area in white brings
+    // back (see Raster::KeepAsBackground); a resize, another ratio or DropBackground ends it.
+    void KeepAsBackground() { raster_.KeepAsBackground(); }
+    void DropBackground() { raster_.DropBackground(); }
+    bool HasBackground() const { return raster_.HasBackground(); }
 
     // Device pixels per logical pixel, 1 unless set. Setting another ratio starts a blank image.
     // A recording (CanvasRecording) draws in logical pixels: while it lives, the ratio is 1.

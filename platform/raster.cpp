@@ -235,6 +235,7 @@ void Raster::Resize(int width, int height, double ratio) {
         return;
     }
     dirty_.Reset(width_, height_);
+    layer_ = QImage();
     image_.setDevicePixelRatio(ratio);
     background_ = ToRgb(clWhite);
     image_.fill(background_);
@@ -258,20 +259,49 @@ void Raster::Fill(int left, int top, int right, int bottom, QRgb color) {
     const bool wholeImage = left == 0 && top == 0 && right == width_ && bottom == height_;
     if (!wholeImage) {
         FillArea(left, top, right, bottom, color);
-        if (color != background_)
+        // Over a background layer no plain colour is the background.
+        if (color != background_ || !layer_.isNull())
             Ink(left, top, right - 1, bottom - 1);
         else
             dirty_.MarkChanged(left, top, right - 1, bottom - 1);
         return;
     }
-    // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it.
+    // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it,
+    // and it takes back the background layer's pixels there.
     if (color == background_) {
-        dirty_.TakeMarked([&](int l, int t, int r, int b) { FillArea(l, t, r, b, color); });
+        dirty_.TakeMarked([&](int l, int t, int r, int b) {
+            if (layer_.isNull())
+                FillArea(l, t, r, b, color);
+            else
+                CopyLayer(l, t, r, b);
+        });
         return;
     }
+    layer_ = QImage();
     FillArea(0, 0, width_, height_, color);
     background_ = color;
     dirty_.Reset(width_, height_);
+}
+
+void Raster::KeepAsBackground() {
+    if (image_.isNull()) return;
+    layer_ = image_.copy();
+    dirty_.TakeMarked([](int, int, int, int) {});
+}
+
+void Raster::DropBackground() {
+    if (layer_.isNull()) return;
+    layer_ = QImage();
+    FillArea(0, 0, width_, height_, background_);
+    dirty_.Reset(width_, height_);
+}
+
+void Raster::CopyLayer(int left, int top, int right, int bottom) {
+    const ImagePixels pixels = Pixels(0);
+    const std::size_t bytes = std::size_t(right - left) * sizeof(QRgb);
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(pixels.bits + std::ptrdiff_t(row) * pixels.stride + left,
+                    reinterpret_cast<const QRgb*>(layer_.constScanLine(row)) + left, bytes);
 }
 
 void Raster::FillArea(int left, int top, int right, int bottom, QRgb color) {

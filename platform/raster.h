@@ -34,8 +34,15 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Fills [left, right) x [top, bottom), within the image, with color.
+    // Fills [left, right) x [top, bottom), within the image, with color. Filling the whole image
+    // in the background colour over a background layer brings back the layer instead.
     void Fill(int left, int top, int right, int bottom, QRgb color);
+    // The image as it is becomes the background layer: what is drawn from now on is cleared back
+    // to it, tile by tile, as a plain background is (a grid drawn once for many redraws).
+    void KeepAsBackground();
+    // No layer: the image is filled with the background colour, all of it changed.
+    void DropBackground();
+    bool HasBackground() const { return !layer_.isNull(); }
     // Copies box with its top-left corner at (left, top); what lies outside the image is left out.
     void Blit(const QImage& box, int left, int top);
     // A pen's width is rounded to whole pixels; a line wider than the thin one (a logical pixel's
@@ -63,6 +70,7 @@ private:
 
     ImagePixels Pixels(QRgb color);
     void FillArea(int left, int top, int right, int bottom, QRgb color);
+    void CopyLayer(int left, int top, int right, int bottom);
     void Ink(int left, int top, int right, int bottom);
     void DrawWhole(const ImagePixels& pixels, int strands, const LinePen& pen,
                    const DeviceSegment& segment);
@@ -82,8 +90,9 @@ private:
 
     QImage image_;
     // Every pixel outside the marked tiles has the background colour, the colour the whole image
-    // was last filled with.
+    // was last filled with, or where there is a background layer, the layer's pixel.
     QRgb background_ = 0;
+    QImage layer_;
     DirtyTiles dirty_;
     int width_ = 0;
     int height_ = 0;
