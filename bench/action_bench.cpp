@@ -6,8 +6,8 @@
 // threads.
 
 #include "bench/action_scene.h"
-#include "ui/display_options.h"
-#include "ui/window_plot.h"
+#include "document/display_options.h"
+#include "window/window_plot.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // picture is that of a redraw onto a fresh canvas.
 #include "platform/canvas.h"
 #include "plot/curves.h"
+#include "plot/plot_canvas.h"
 #include "plot/redraw.h"
 #include "plot/work.h"
-#include "ui/plot_canvas.h"
 
 #include <QImage>
 #include <QRegion>

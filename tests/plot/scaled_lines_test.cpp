@@ -3,9 +3,9 @@
 // no hook and no step back, thin or thick.
 #include "platform/canvas.h"
 #include "plot/curves.h"
+#include "plot/plot_canvas.h"
 #include "plot/redraw.h"
 #include "plot/work.h"
-#include "ui/plot_canvas.h"
 
 #include <QImage>
 #include <cmath>
