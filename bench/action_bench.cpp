@@ -1,9 +1,12 @@
 // Whole actions on the real window, from the input event to the backing store holding the new
-// picture: a click on ">", a slider step, a wheel notch. Each reports the pixels painted into the
-// backing store per action, in all and as a share of the plot area. Their CPU time is the whole
-// process's: Qt may hand part of a paint to its worker threads.
+// picture: a click on ">", a slider step, a wheel notch; each plain and with the display options
+// on, each option alone and all of them (the ratios report compares them with the plain action).
+// Each reports the pixels painted into the backing store per action, in all and as a share of the
+// plot area. Their CPU time is the whole process's: Qt may hand part of a paint to its worker
+// threads.
 
 #include "bench/action_scene.h"
+#include "document/display_options.h"
 #include "window/window_plot.h"
 
 #include <QApplication>
@@ -55,20 +58,54 @@ bool Forward(int i, int run) {
     return i % (2 * run) < run;
 }
 
+// The display options of a benchmark's third argument, bit by bit: thick lines, dashes, the grid,
+// only where defined; 15 is every one. The plain actions take none.
+DisplayRequest Options(std::int64_t bits) {
+    DisplayRequest request;
+    if (bits & 1) request.lines = DisplayOptions::Width::Thick;
+    request.dashes = (bits & 2) != 0;
+    request.grid = (bits & 4) != 0;
+    request.whereDefined = (bits & 8) != 0;
+    return request;
+}
+
+// The scene with the options on, as the command line starts the window with them.
+void TurnOn(ActionScene& scene, const DisplayRequest& options) {
+    if (!options.Any()) return;
+    scene.Form().ShowDisplayRequest(options);
+    scene.ShowOnScreen();
+}
+
+// Every option alone, and all of them.
+void WithEachOption(benchmark::internal::Benchmark* benchmark) {
+    for (const int bits : {1, 2, 4, 8, 15})
+        benchmark->Args({1920, 1080, bits});
+    benchmark->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+
 // Eight clicks on ">", then eight on "<" (the same handler the other way).
-void BM_PanAction(benchmark::State& state) {
+void PanAction(benchmark::State& state, const DisplayRequest& options) {
     ActionScene scene(int(state.range(0)), int(state.range(1)));
+    TurnOn(scene, options);
     QPushButton* right = scene.Form().Button6;
     QPushButton* left = scene.Form().Button5;
     RunActions(state, scene,
                [&](int i) { QTest::mouseClick(Forward(i, 8) ? right : left, Qt::LeftButton); });
 }
+void BM_PanAction(benchmark::State& state) {
+    PanAction(state, {});
+}
 BENCHMARK(BM_PanAction)->Args({1920, 1080})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+void BM_PanActionWith(benchmark::State& state) {
+    PanAction(state, Options(state.range(2)));
+}
+BENCHMARK(BM_PanActionWith)->Apply(WithEachOption);
 
 // k runs from 1 to 5 in steps of 0.5, the slider going back and forth over its range; the second
 // and third curves use k, the other two do not.
-void BM_SliderAction(benchmark::State& state) {
+void SliderAction(benchmark::State& state, const DisplayRequest& options) {
     ActionScene scene(int(state.range(0)), int(state.range(1)));
+    TurnOn(scene, options);
     TForm1& form = scene.Form();
     Graphs[2].Formula = "x^2-k*x+1";
     form.ComboBox1->setCurrentIndex(0);
@@ -81,14 +118,22 @@ void BM_SliderAction(benchmark::State& state) {
         QTest::keyClick(form.TrackBar1, Forward(i, 8) ? Qt::Key_Right : Qt::Key_Left);
     });
 }
+void BM_SliderAction(benchmark::State& state) {
+    SliderAction(state, {});
+}
 BENCHMARK(BM_SliderAction)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+void BM_SliderActionWith(benchmark::State& state) {
+    SliderAction(state, Options(state.range(2)));
+}
+BENCHMARK(BM_SliderActionWith)->Apply(WithEachOption);
 
 // Eight notches in, eight out, over the plot area.
-void BM_WheelAction(benchmark::State& state) {
+void WheelAction(benchmark::State& state, const DisplayRequest& options) {
     ActionScene scene(int(state.range(0)), int(state.range(1)));
+    TurnOn(scene, options);
     QWidget* plot = scene.Form().rav;
     const QPointF at(plot->width() / 2, plot->height() / 2);
     RunActions(state, scene, [&](int i) {
@@ -98,9 +143,16 @@ void BM_WheelAction(benchmark::State& state) {
         QCoreApplication::sendEvent(plot, &wheel);
     });
 }
+void BM_WheelAction(benchmark::State& state) {
+    WheelAction(state, {});
+}
 BENCHMARK(BM_WheelAction)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+void BM_WheelActionWith(benchmark::State& state) {
+    WheelAction(state, Options(state.range(2)));
+}
+BENCHMARK(BM_WheelActionWith)->Apply(WithEachOption);
 
 } // namespace

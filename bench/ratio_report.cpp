@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -26,7 +27,20 @@ const std::vector<Target>& Targets() {
         {"BM_Evaluate/3", "BM_MuParserEval/3", 4, 0},
         {"BM_Evaluate/4", "BM_MuParserEval/4", 3, 0},
     };
-    return targets;
+    static const std::vector<Target> all = [] {
+        std::vector<Target> list = targets;
+        // Each action with the display options on against the same action plain: every option
+        // alone (thick, dashes, grid, only where defined), then all of them.
+        for (const std::string action : {"Pan", "Slider", "Wheel"}) {
+            const std::string plain = "BM_" + action + "Action/1920/1080";
+            for (const int bits : {1, 2, 4, 8})
+                list.push_back({"BM_" + action + "ActionWith/1920/1080/" + std::to_string(bits),
+                                plain, 1.15, 0});
+            list.push_back({"BM_" + action + "ActionWith/1920/1080/15", plain, 1.3, 0});
+        }
+        return list;
+    }();
+    return all;
 }
 
 double Seconds(const benchmark::BenchmarkReporter::Run& run) {

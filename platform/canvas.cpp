@@ -131,7 +131,9 @@ void TCanvas::LineTo(Extended x, Extended y) {
         ToDeviceEnds(segment.fromX, segment.toX);
         ToDeviceEnds(segment.fromY, segment.toY);
     }
-    DrawRun({{}, std::span(&segment, 1)});
+    LinePen pen = Pen();
+    pen.ends = LineEnds::Flat;
+    Lines().DrawRun({{}, std::span(&segment, 1)}, pen);
 }
 
 void TCanvas::DrawLine(Extended fromX, Extended fromY, Extended toX, Extended toY) {

@@ -60,6 +60,11 @@ public:
     // The part of the image that may have changed since the last call, in the image's pixels: the
     // tiles that the picture then or the picture now has drawn on, or that were filled since.
     QRegion TakeChanged();
+    // The picture as it is becomes the background that clearing the whole area in white brings
+    // back (see Raster::KeepAsBackground); a resize, another ratio or DropBackground ends it.
+    void KeepAsBackground() { raster_.KeepAsBackground(); }
+    void DropBackground() { raster_.DropBackground(); }
+    bool HasBackground() const { return raster_.HasBackground(); }
 
     // Device pixels per logical pixel, 1 unless set. Setting another ratio starts a blank image.
     // A recording (CanvasRecording) draws in logical pixels: while it lives, the ratio is 1.
@@ -99,7 +104,8 @@ public:
     // lines; the pen does not move. Whole segments take positions within SegmentLimit, exact ones
     // any: the image rounds them to whole pixels (clipped exactly, nothing for one not a number),
     // a recording draws them where they are. The run reaches the target once, not once per
-    // segment.
+    // segment. Its segments are one stroke under a square pen; a logical line has flat ends (see
+    // LineEnds).
     using DeviceSegment = ::DeviceSegment;
     void DrawRun(const LineRun& run);
     // Whether the lines go to a recording, which draws exact segments where they are: a curve then

@@ -41,11 +41,18 @@ constexpr DashPattern PatternOf(Dash dash) {
     return {};
 }
 
+// How a line wider than a pixel ends on the image. A curve's segments are one stroke: each is
+// drawn with a square pen as wide as the line, so that where they meet, at whatever angle, the
+// stroke keeps its width and every column of a rising or falling curve is one run. A line of the
+// axes or the grid covers exactly the pixels along it, its width lying across it (flat ends).
+enum class LineEnds { Square, Flat };
+
 struct LinePen {
     TColor color = clBlack;
     // In the target's pixels: the image's device pixels, or the painter's units.
     double width = 1;
     Dash dash = Dash::Solid;
+    LineEnds ends = LineEnds::Square;
     bool operator==(const LinePen&) const = default;
 };
 

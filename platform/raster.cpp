@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -96,40 +97,55 @@ void PlotSteps(QRgb* bits, std::ptrdiff_t stride, QRgb color, std::int64_t colum
                         2 * line.b, color);
 }
 
-// Marks the tiles of a line's pixels: all lie within the box of its two ends.
-void MarkLine(DirtyTiles& dirty, int fromX, int fromY, int toX, int toY) {
-    dirty.Mark(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
-               std::max(fromY, toY));
+// The pen of a line `width` pixels wide as what it colours at each step of the one-pixel line.
+// The thin line's pixels (`thin`, a logical pixel's worth) lie on and below the one-pixel line, or
+// on and right of it; a wider line is centred on where they would lie. With square ends each step
+// colours a square `width` pixels across, so that a curve's short segments, whichever way each of
+// them runs, make one stroke of even width without hooks where they meet. With flat ends it
+// colours a run across the line (down for a line nearer the horizontal, right for a steeper one),
+// which so ends where the line does.
+LineStamp PenStamp(int width, int thin, LineEnds ends, bool xMajor) {
+    if (width == 1) return {};
+    const int first = -(std::max(width - thin, 0) / 2);
+    if (ends == LineEnds::Square) return {first, first, width, width};
+    if (xMajor) return {0, first, 1, width};
+    return {first, 0, width, 1};
 }
 
-// A line `width` pixels thick. Up to the width of a thin line (`thin`, a logical pixel's worth) it
-// is that many one-pixel lines, each one pixel further along the minor axis (down for a line
-// nearer the horizontal, right for a steeper one): every pixel of the thin line becomes a run
-// across it, and a thick line is the thin one's picture, finer. A wider line is the one-pixel line
-// drawn with a square pen `width` pixels across, centred on the thin line: runs across would turn
-// with each of a curve's short segments between upright and level, and fray a steep curve's edge.
-template <class Coordinate, class DrawThin>
-void DrawStrands(int width, int thin, Coordinate fromX, Coordinate fromY, Coordinate toX,
-                 Coordinate toY, const DrawThin& drawThin) {
-    if (width == 1) return drawThin(fromX, fromY, toX, toY);
-    if (width > thin) {
-        const int first = -((width - thin) / 2);
-        for (int down = first; down < first + width; ++down)
-            for (int right = first; right < first + width; ++right)
-                drawThin(fromX + right, fromY + down, toX + right, toY + down);
-        return;
-    }
+template <class Coordinate>
+bool IsXMajor(Coordinate fromX, Coordinate fromY, Coordinate toX, Coordinate toY) {
     using Delta = std::conditional_t<std::is_integral_v<Coordinate>, Wide, Extended>;
     const auto magnitude = [](Delta value) { return value < 0 ? -value : value; };
-    const bool xMajor =
-        magnitude(Delta(toX) - Delta(fromX)) >= magnitude(Delta(toY) - Delta(fromY));
-    for (int strand = 0; strand < width; ++strand) {
-        if (xMajor)
-            drawThin(fromX, fromY + strand, toX, toY + strand);
-        else
-            drawThin(fromX + strand, fromY, toX + strand, toY);
-    }
+    return magnitude(Delta(toX) - Delta(fromX)) >= magnitude(Delta(toY) - Delta(fromY));
 }
+
+// Where a dashed line is along its pattern, step by step: the pattern stands at `along` pixels at
+// the first step and moves on by `stepLength` each step.
+class DashWalk {
+public:
+    DashWalk(const DashPattern& pattern, double along, double stepLength)
+        : pattern_(pattern), stepLength_(stepLength) {
+        while (along >= Length()) {
+            along -= Length();
+            Next();
+        }
+        left_ = Length() - along;
+    }
+    bool OnDash() const { return piece_ % 2 == 0; }
+    void Step() {
+        for (left_ -= stepLength_; left_ <= 0; left_ += Length())
+            Next();
+    }
+
+private:
+    double Length() const { return pattern_.lengths[std::size_t(piece_)]; }
+    void Next() { piece_ = (piece_ + 1) % pattern_.count; }
+
+    const DashPattern& pattern_;
+    double stepLength_;
+    int piece_ = 0;
+    double left_ = 0;
+};
 
 // Each row starts on a cache line, and so does each tile's part of it: clearing a tile's row or
 // copying it to the screen moves one line, not two. Without the memory for it the image is a null
@@ -147,19 +163,12 @@ QImage AlignedImage(int width, int height) {
     return image;
 }
 
-// Colours count steps from index on as WalkSteps does, but only those that fall on a dash: the
-// pattern stands at `along` pixels at the first step and moves on by `stepLength` each step.
+// Colours count steps from index on as WalkSteps does, but only those that fall on a dash.
 void WalkDashes(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove,
                 std::ptrdiff_t minorMove, Wide count, Wide error, Wide twiceA, Wide twiceB,
-                QRgb color, const DashPattern& pattern, double along, double stepLength) {
-    int piece = 0;
-    while (along >= pattern.lengths[std::size_t(piece)]) {
-        along -= pattern.lengths[std::size_t(piece)];
-        piece = (piece + 1) % pattern.count;
-    }
-    double left = pattern.lengths[std::size_t(piece)] - along;
+                QRgb color, DashWalk dashes) {
     for (;;) {
-        if (piece % 2 == 0) bits[index] = color;
+        if (dashes.OnDash()) bits[index] = color;
         if (--count == 0) return;
         index += majorMove;
         error += twiceA;
@@ -167,8 +176,47 @@ void WalkDashes(QRgb* bits, std::ptrdiff_t index, std::ptrdiff_t majorMove,
             error -= twiceB;
             index += minorMove;
         }
-        for (left -= stepLength; left <= 0; left += pattern.lengths[std::size_t(piece)])
-            piece = (piece + 1) % pattern.count;
+        dashes.Step();
+    }
+}
+
+// The image's pixels and the pen's stamp.
+struct StampTarget {
+    QRgb* bits;
+    std::ptrdiff_t stride;
+    QRgb color;
+    int width, height;
+    LineStamp stamp;
+};
+
+// Colours the stamp of each of count steps from the pixel (x, y) on, moving by (majorX, majorY)
+// each step and by (minorX, minorY) whenever the error term passes 2b; with dashes, only the
+// steps that fall on a dash. Each stamp is cut to the image, row by row.
+template <class Error>
+void WalkStamps(const StampTarget& area, int x, int y, int majorX, int majorY, int minorX,
+                int minorY, std::int64_t count, Error error, Error twiceA, Error twiceB,
+                std::optional<DashWalk> dashes) {
+    const LineStamp& stamp = area.stamp;
+    for (;;) {
+        if (!dashes || dashes->OnDash()) {
+            const int left = std::max(x + stamp.left, 0);
+            const int right = std::min(x + stamp.left + stamp.width, area.width);
+            const int top = std::max(y + stamp.top, 0);
+            const int bottom = std::min(y + stamp.top + stamp.height, area.height);
+            QRgb* line = area.bits + std::ptrdiff_t(top) * area.stride;
+            for (int row = top; row < bottom; ++row, line += area.stride)
+                std::fill(line + left, line + right, area.color);
+        }
+        if (--count == 0) return;
+        x += majorX;
+        y += majorY;
+        error += twiceA;
+        if (error >= twiceB) {
+            error -= twiceB;
+            x += minorX;
+            y += minorY;
+        }
+        if (dashes) dashes->Step();
     }
 }
 
@@ -187,6 +235,7 @@ void Raster::Resize(int width, int height, double ratio) {
         return;
     }
     dirty_.Reset(width_, height_);
+    layer_ = QImage();
     image_.setDevicePixelRatio(ratio);
     background_ = ToRgb(clWhite);
     image_.fill(background_);
@@ -210,20 +259,49 @@ void Raster::Fill(int left, int top, int right, int bottom, QRgb color) {
     const bool wholeImage = left == 0 && top == 0 && right == width_ && bottom == height_;
     if (!wholeImage) {
         FillArea(left, top, right, bottom, color);
-        if (color != background_)
+        // Over a background layer no plain colour is the background.
+        if (color != background_ || !layer_.isNull())
             Ink(left, top, right - 1, bottom - 1);
         else
             dirty_.MarkChanged(left, top, right - 1, bottom - 1);
         return;
     }
-    // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it.
+    // The plot is cleared at every redraw: in its own colour, only what was drawn since needs it,
+    // and it takes back the background layer's pixels there.
     if (color == background_) {
-        dirty_.TakeMarked([&](int l, int t, int r, int b) { FillArea(l, t, r, b, color); });
+        dirty_.TakeMarked([&](int l, int t, int r, int b) {
+            if (layer_.isNull())
+                FillArea(l, t, r, b, color);
+            else
+                CopyLayer(l, t, r, b);
+        });
         return;
     }
+    layer_ = QImage();
     FillArea(0, 0, width_, height_, color);
     background_ = color;
     dirty_.Reset(width_, height_);
+}
+
+void Raster::KeepAsBackground() {
+    if (image_.isNull()) return;
+    layer_ = image_.copy();
+    dirty_.TakeMarked([](int, int, int, int) {});
+}
+
+void Raster::DropBackground() {
+    if (layer_.isNull()) return;
+    layer_ = QImage();
+    FillArea(0, 0, width_, height_, background_);
+    dirty_.Reset(width_, height_);
+}
+
+void Raster::CopyLayer(int left, int top, int right, int bottom) {
+    const ImagePixels pixels = Pixels(0);
+    const std::size_t bytes = std::size_t(right - left) * sizeof(QRgb);
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(pixels.bits + std::ptrdiff_t(row) * pixels.stride + left,
+                    reinterpret_cast<const QRgb*>(layer_.constScanLine(row)) + left, bytes);
 }
 
 void Raster::FillArea(int left, int top, int right, int bottom, QRgb color) {
@@ -280,31 +358,32 @@ void Raster::DrawRun(const LineRun& run, const LinePen& pen) {
         return;
     }
     for (const DeviceSegment& segment : run.whole)
-        DrawWhole(pixels, strands, segment);
+        DrawWhole(pixels, strands, pen, segment);
     for (const ExactSegment& segment : run.exact)
-        DrawExact(pixels, strands, segment);
+        DrawExact(pixels, strands, pen, segment);
 }
 
-void Raster::DrawWhole(const ImagePixels& pixels, int strands, const DeviceSegment& segment) {
-    DrawStrands(strands, thin_, segment.fromX, segment.fromY, segment.toX, segment.toY,
-                [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-                    DrawSteps(pixels, x0, y0, x1, y1);
-                });
+void Raster::DrawWhole(const ImagePixels& pixels, int strands, const LinePen& pen,
+                       const DeviceSegment& s) {
+    const LineStamp stamp =
+        PenStamp(strands, thin_, pen.ends, IsXMajor(s.fromX, s.fromY, s.toX, s.toY));
+    if (stamp.Single()) return DrawSteps(pixels, s.fromX, s.fromY, s.toX, s.toY);
+    DrawVisibleSteps(pixels, s.fromX, s.fromY, s.toX, s.toY, stamp, nullptr, 0);
 }
 
-void Raster::DrawExact(const ImagePixels& pixels, int strands, const ExactSegment& segment) {
+void Raster::DrawExact(const ImagePixels& pixels, int strands, const LinePen& pen,
+                       const ExactSegment& segment) {
     // The usual case, whole numbers within the exact range, skips the slow rounding of extended
     // values (a position that is not a number fails the test too).
     const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
     if (exact(segment.fromX) && exact(segment.fromY) && exact(segment.toX) && exact(segment.toY))
-        return DrawWhole(pixels, strands,
+        return DrawWhole(pixels, strands, pen,
                          {std::llrint(segment.fromX), std::llrint(segment.fromY),
                           std::llrint(segment.toX), std::llrint(segment.toY)});
-    DrawStrands(strands, thin_, std::rint(segment.fromX), std::rint(segment.fromY),
-                std::rint(segment.toX), std::rint(segment.toY),
-                [&](Extended x0, Extended y0, Extended x1, Extended y1) {
-                    DrawClipped(pixels, x0, y0, x1, y1, nullptr, 0);
-                });
+    const Extended fromX = std::rint(segment.fromX), fromY = std::rint(segment.fromY);
+    const Extended toX = std::rint(segment.toX), toY = std::rint(segment.toY);
+    DrawClipped(pixels, fromX, fromY, toX, toY,
+                PenStamp(strands, thin_, pen.ends, IsXMajor(fromX, fromY, toX, toY)), nullptr, 0);
 }
 
 // The pattern goes on from where the last segment left it when this one starts at its end, in the
@@ -318,33 +397,38 @@ void Raster::DrawDashed(const ImagePixels& pixels, int strands, const LinePen& p
     lastPen_ = pen;
     lastX_ = toX;
     lastY_ = toY;
-    DashState dashes{PatternOf(pen.dash), 0};
+    if (dashes_.pen != pen || dashes_.strands != strands) dashes_ = DashesOf(pen, strands);
+    const double phase = continues ? phase_ : 0;
+    const double length = std::hypot(double(toX - fromX), double(toY - fromY));
+    phase_ = std::isfinite(length) ? std::fmod(phase + length, dashes_.period) : 0;
+    DrawClipped(pixels, fromX, fromY, toX, toY,
+                PenStamp(strands, thin_, pen.ends, IsXMajor(fromX, fromY, toX, toY)), &dashes_,
+                phase);
+}
+
+// The pattern in pixels. The square pen reaches strands - 1 pixels past the last step of a dash:
+// the dash takes that much less, its gap more, so that it shows its length as a flat end would.
+Raster::DashState Raster::DashesOf(const LinePen& pen, int strands) {
+    DashState dashes{PatternOf(pen.dash), 0, pen, strands};
     for (double& length : dashes.pattern.lengths)
         length *= pen.width;
-    // The square pen of a wide line reaches strands - 1 pixels past the last step of a dash: the
-    // dash takes that much less, its gap more, so that it shows its length as a flat end would.
-    if (strands > thin_)
+    if (pen.ends == LineEnds::Square)
         for (std::size_t i = 0; i + 1 < std::size_t(dashes.pattern.count); i += 2) {
             const double shown = std::max(1.0, dashes.pattern.lengths[i] - (strands - 1));
             dashes.pattern.lengths[i + 1] += dashes.pattern.lengths[i] - shown;
             dashes.pattern.lengths[i] = shown;
         }
     dashes.period = dashes.pattern.Period();
-    const double phase = continues ? phase_ : 0;
-    const double length = std::hypot(double(toX - fromX), double(toY - fromY));
-    phase_ = std::isfinite(length) ? std::fmod(phase + length, dashes.period) : 0;
-    DrawStrands(strands, thin_, fromX, fromY, toX, toY,
-                [&](Extended x0, Extended y0, Extended x1, Extended y1) {
-                    DrawClipped(pixels, x0, y0, x1, y1, &dashes, phase);
-                });
+    return dashes;
 }
 
 // Lines within the exact range go straight to the stepper, which clips them exactly. A line with a
 // coordinate beyond it is first cut down, in extended precision, to its part within one pixel
-// around the image: the cut ends lie outside the image, so the end point rule is unaffected. A
-// dashed line's pattern stands where it would at the cut start.
+// around the image, and the pen's width more: the cut ends lie outside what the pen reaches, so
+// the end point rule is unaffected. A dashed line's pattern stands where it would at the cut start.
 void Raster::DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fromY, Extended toX,
-                         Extended toY, const DashState* dashes, double phase) {
+                         Extended toY, const LineStamp& stamp, const DashState* dashes,
+                         double phase) {
     const PlanePoint start{fromX, fromY}, end{toX, toY};
     const auto finite = [](Extended c) { return std::isfinite(c); };
     const auto exact = [](Extended c) { return std::fabs(c) <= ExactLimit; };
@@ -353,13 +437,15 @@ void Raster::DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fro
         return;
     if (std::all_of(start.begin(), start.end(), exact) &&
         std::all_of(end.begin(), end.end(), exact)) {
-        if (dashes)
+        if (dashes || !stamp.Single())
             return DrawVisibleSteps(pixels, std::int64_t(fromX), std::int64_t(fromY),
-                                    std::int64_t(toX), std::int64_t(toY), dashes, phase);
+                                    std::int64_t(toX), std::int64_t(toY), stamp, dashes, phase);
         return DrawSteps(pixels, std::int64_t(fromX), std::int64_t(fromY), std::int64_t(toX),
                          std::int64_t(toY));
     }
-    const PlanePoint low{-1, -1}, high{Extended(width_), Extended(height_)};
+    const Extended reach = stamp.Single() ? 0 : stamp.width + stamp.height;
+    const PlanePoint low{-1 - reach, -1 - reach};
+    const PlanePoint high{Extended(width_) + reach, Extended(height_) + reach};
     PlanePoint first = start, last = end;
     if (!CutToBox(first, last, low, high)) return;
     const auto pixel = [&](const PlanePoint& point, int axis) {
@@ -367,7 +453,7 @@ void Raster::DrawClipped(const ImagePixels& pixels, Extended fromX, Extended fro
     };
     if (dashes) phase += double(std::hypot(first[0] - start[0], first[1] - start[1]));
     DrawVisibleSteps(pixels, pixel(first, 0), pixel(first, 1), pixel(last, 0), pixel(last, 1),
-                     dashes, phase);
+                     stamp, dashes, phase);
 }
 
 // Colours exactly the pixels of the line (see LineSteps) that lie in the image.
@@ -379,48 +465,79 @@ void Raster::DrawSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64
     if (inImage(fromX, fromY) && inImage(toX, toY))
         DrawInside(pixels, int(fromX), int(fromY), int(toX), int(toY));
     else
-        DrawVisibleSteps(pixels, fromX, fromY, toX, toY, nullptr, 0);
+        DrawVisibleSteps(pixels, fromX, fromY, toX, toY, {}, nullptr, 0);
 }
 
-// A line that may reach outside the image: the range of its steps that are visible is worked out
-// from the line equation, in wide integers so that ends up to 2^62 away stay exact, and only
-// those are walked; with dashes, only those of its steps that fall on a dash are coloured.
+// A line that may reach outside the image: the range of its steps whose stamp shows in the image
+// is worked out from the line equation, in wide integers so that ends up to 2^62 away stay exact,
+// and only those are walked; with dashes, only those of its steps that fall on a dash are
+// coloured. A wider pen colours its stamp at each step, span by span.
 void Raster::DrawVisibleSteps(const ImagePixels& pixels, std::int64_t fromX, std::int64_t fromY,
-                              std::int64_t toX, std::int64_t toY, const DashState* dashes,
-                              double phase) {
+                              std::int64_t toX, std::int64_t toY, const LineStamp& stamp,
+                              const DashState* dashes, double phase) {
+    // The steps whose stamp reaches into the image: lowX <= x <= highX, lowY <= y <= highY.
+    const int lowX = -(stamp.left + stamp.width - 1), highX = width_ - 1 - stamp.left;
+    const int lowY = -(stamp.top + stamp.height - 1), highY = height_ - 1 - stamp.top;
     // Every step lies between the ends on both axes: with both ends beyond one edge, none shows.
-    if ((fromX < 0 && toX < 0) || (fromX >= width_ && toX >= width_) || (fromY < 0 && toY < 0) ||
-        (fromY >= height_ && toY >= height_))
+    if ((fromX < lowX && toX < lowX) || (fromX > highX && toX > highX) ||
+        (fromY < lowY && toY < lowY) || (fromY > highY && toY > highY))
         return;
     const Wide dx = Wide(toX) - fromX, dy = Wide(toY) - fromY;
     const bool xMajor = Abs(dx) >= Abs(dy);
     const Wide majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     if (majorDelta == 0) return;
-    const LineSteps line{xMajor ? fromX : fromY,   xMajor ? fromY : fromX, majorDelta > 0 ? 1 : -1,
-                         minorDelta >= 0 ? 1 : -1, Abs(minorDelta),        Abs(majorDelta)};
+    const int lowMajor = xMajor ? lowX : lowY, lowMinor = xMajor ? lowY : lowX;
+    const int highMajor = xMajor ? highX : highY, highMinor = xMajor ? highY : highX;
+    // The line moved so that the lowest coordinates whose stamp shows are 0.
+    const LineSteps line{(xMajor ? fromX : fromY) - Wide(lowMajor),
+                         (xMajor ? fromY : fromX) - Wide(lowMinor),
+                         majorDelta > 0 ? 1 : -1,
+                         minorDelta >= 0 ? 1 : -1,
+                         Abs(minorDelta),
+                         Abs(majorDelta)};
     Wide first = 0, last = line.b - 1;
-    line.LimitMajor(xMajor ? width_ : height_, first, last);
-    line.LimitMinor(xMajor ? height_ : width_, first, last);
+    line.LimitMajor(highMajor - lowMajor + 1, first, last);
+    line.LimitMinor(highMinor - lowMinor + 1, first, last);
     if (first > last) return;
     // Offset and error term at the first visible step.
     const Wide twiceB = 2 * line.b, startTerm = 2 * first * line.a + line.b;
-    const Wide major = line.major + line.majorSign * first;
-    const Wide minor = line.minor + line.minorSign * (startTerm / twiceB);
-    const Wide lastMajor = line.major + line.majorSign * last;
-    const Wide lastMinor = line.minor + line.minorSign * ((2 * last * line.a + line.b) / twiceB);
-    MarkLine(dirty_, int(xMajor ? major : minor), int(xMajor ? minor : major),
-             int(xMajor ? lastMajor : lastMinor), int(xMajor ? lastMinor : lastMajor));
-    const std::int64_t column = std::int64_t(xMajor ? major : minor);
-    const std::int64_t row = std::int64_t(xMajor ? minor : major);
-    if (!dashes)
-        return PlotSteps(pixels.bits, pixels.stride, pixels.color, column, row, xMajor, line,
-                         last - first + 1, startTerm % twiceB);
-    const double stepLength = std::hypot(double(dx), double(dy)) / double(line.b);
-    const double along = std::fmod(phase + double(first) * stepLength, dashes->period);
-    WalkDashes(pixels.bits, std::ptrdiff_t(row) * pixels.stride + std::ptrdiff_t(column),
-               line.majorSign * (xMajor ? 1 : pixels.stride),
-               line.minorSign * (xMajor ? pixels.stride : 1), last - first + 1, startTerm % twiceB,
-               2 * line.a, 2 * line.b, pixels.color, dashes->pattern, along, stepLength);
+    const int major = int(line.major + line.majorSign * first + lowMajor);
+    const int minor = int(line.minor + line.minorSign * (startTerm / twiceB) + lowMinor);
+    const int lastMajor = int(line.major + line.majorSign * last + lowMajor);
+    const int lastMinor =
+        int(line.minor + line.minorSign * ((2 * last * line.a + line.b) / twiceB) + lowMinor);
+    const int column = xMajor ? major : minor, row = xMajor ? minor : major;
+    const int lastColumn = xMajor ? lastMajor : lastMinor, lastRow = xMajor ? lastMinor : lastMajor;
+    dirty_.Mark(std::min(column, lastColumn) + stamp.left, std::min(row, lastRow) + stamp.top,
+                std::max(column, lastColumn) + stamp.left + stamp.width - 1,
+                std::max(row, lastRow) + stamp.top + stamp.height - 1);
+    const Wide count = last - first + 1, error = startTerm % twiceB;
+    std::optional<DashWalk> dashWalk;
+    if (dashes) {
+        const double stepLength = std::hypot(double(dx), double(dy)) / double(line.b);
+        dashWalk.emplace(dashes->pattern,
+                         std::fmod(phase + double(first) * stepLength, dashes->period), stepLength);
+    }
+    if (stamp.Single()) {
+        if (!dashWalk)
+            return PlotSteps(pixels.bits, pixels.stride, pixels.color, column, row, xMajor, line,
+                             count, error);
+        return WalkDashes(pixels.bits, std::ptrdiff_t(row) * pixels.stride + column,
+                          line.majorSign * (xMajor ? 1 : pixels.stride),
+                          line.minorSign * (xMajor ? pixels.stride : 1), count, error, 2 * line.a,
+                          2 * line.b, pixels.color, *dashWalk);
+    }
+    const StampTarget target{pixels.bits, pixels.stride, pixels.color, width_, height_, stamp};
+    const int majorX = xMajor ? line.majorSign : 0, majorY = xMajor ? 0 : line.majorSign;
+    const int minorX = xMajor ? 0 : line.minorSign, minorY = xMajor ? line.minorSign : 0;
+    // The error term stays below 4b: 64 bits hold it unless the line is astronomically long.
+    if (line.b < Wide(1) << 60)
+        WalkStamps<std::int64_t>(target, column, row, majorX, majorY, minorX, minorY,
+                                 std::int64_t(count), std::int64_t(error), std::int64_t(2 * line.a),
+                                 std::int64_t(2 * line.b), dashWalk);
+    else
+        WalkStamps<Wide>(target, column, row, majorX, majorY, minorX, minorY, std::int64_t(count),
+                         error, 2 * line.a, 2 * line.b, dashWalk);
 }
 
 // The same steps for a line with both ends in the image (a curve segment, usually), in plain

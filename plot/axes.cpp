@@ -306,8 +306,13 @@ void DrawGridRows(const Plot& plot) {
 } // namespace
 
 // The grid follows the scale: without "Скала" there are no ticks, and so no grid.
+std::optional<GridView> GridOf(const Work& work) {
+    if (!work.Display.Grid || !work.Scale) return std::nullopt;
+    return GridView{work.View, work.XLabels, work.PiDenominator};
+}
+
 void DrawGrid(const Plot& plot) {
-    if (!plot.work.Display.Grid || !plot.work.Scale) return;
+    if (!GridOf(plot.work)) return;
     plot.canvas.SetPenColor(GridColor);
     plot.canvas.SetLineStyle(1, Dash::Solid); // whatever the curves of the last redraw left
     DrawGridColumns(plot);

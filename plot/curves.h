@@ -3,6 +3,7 @@
 
 #include "formula/calc_express.h"
 #include "numbers/numbers.h"
+#include "plot/axes.h"
 #include "plot/curve_samples.h"
 #include "plot/device_lines.h"
 #include "plot/work.h"
@@ -33,6 +34,9 @@ public:
     // slot were worked out anew.
     std::uint64_t CurvesReused() const { return curvesReused_; }
     std::uint64_t WalksWorkedOut(int slot) const { return Of(slot).walksWorkedOut; }
+
+    // The grid that the canvas's background layer holds, if it holds one (see Redraw).
+    std::optional<GridView> Background;
 
     // The value vector of the last walk, x first, then k, l, m, n: x is the last sample's, also
     // where a walk ended with an error. PrevY is the last sample drawn.

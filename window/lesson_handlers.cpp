@@ -206,17 +206,18 @@ void TForm1::WorkRedrawn() {
     ShowLessonTitle();
 }
 
+// Runs after every redraw. Qt hands the title to the window system at every setWindowModified,
+// changed or not (setWindowTitle skips a title that stays): only a change of the mark is passed on.
 void TForm1::ShowLessonTitle() {
-    if (!lesson_->HasFile()) {
-        setWindowTitle(QString::fromUtf8(ApplicationTitle));
-        setWindowModified(false);
-        return;
-    }
+    const bool hasFile = lesson_->HasFile();
     // The platform adds the program's name after the file's; "[*]" becomes the mark of changes.
     const std::string elsewhere =
         lesson_->ChangedElsewhereSeen() ? " (променен и извън програмата)" : "";
-    setWindowTitle(QString::fromStdString(lesson_->Name() + elsewhere) + QStringLiteral("[*]"));
-    setWindowModified(lesson_->Modified(WindowLesson()));
+    setWindowTitle(hasFile
+                       ? QString::fromStdString(lesson_->Name() + elsewhere) + QStringLiteral("[*]")
+                       : QString::fromUtf8(ApplicationTitle));
+    const bool modified = hasFile && lesson_->Modified(WindowLesson());
+    if (modified != isWindowModified()) setWindowModified(modified);
 }
 
 void TForm1::FillRecentItems() {

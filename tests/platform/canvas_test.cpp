@@ -625,6 +625,10 @@ TEST(CanvasScaled, LinesCoverTheirLogicalPixelsRoundRDeep) {
             canvas.FillRect(0, 0, 10, 9);
             DrawDeviceSegment(canvas, first, across, last, across);
             if (horizontal) {
+                // A curve's segment under its square pen reaches as far again past its end.
+                for (int along = last; along < last + depth - 1; ++along)
+                    for (int k = 0; k < depth; ++k)
+                        expected.insert({along, across + k});
                 EXPECT_EQ(PixelsOf(canvas, Ink), expected)
                     << c.name << ", device, at ratio " << ratio;
             }

@@ -174,6 +174,16 @@ TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {
     EXPECT_FALSE(form->RecentItems[1]->isVisible());
 }
 
+// Counts the window's changes of its mark of unsaved changes.
+struct ModifiedChanges : QObject {
+    explicit ModifiedChanges(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::ModifiedChange;
+        return false;
+    }
+    int count = 0;
+};
+
 TEST_F(LessonWindowTest, SaveWritesIntoTheOpenFileAndTheTitleMarksChanges) {
     const QString path = FilePath("a.grafiki");
     WriteLesson(path.toStdString(), SampleLesson());
@@ -188,6 +198,11 @@ TEST_F(LessonWindowTest, SaveWritesIntoTheOpenFileAndTheTitleMarksChanges) {
     // The view is kept too, so moving it is a change.
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_TRUE(form->isWindowModified());
+    // Each change of the mark goes to the window system: a redraw that leaves it sends none.
+    ModifiedChanges changes(*form);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_EQ(changes.count, 0);
 }
 
 TEST_F(LessonWindowTest, UnsavedChangesAskAndEachAnswerDoesWhatItSays) {
