@@ -1,9 +1,8 @@
 // The derivative lane of the compiled program against exact derivatives worked out by MPFR, over
 // the functions' domains and at their corners, where it must say that there is no derivative.
 
+#include "exact_number.h"
 #include "formula_fixture.h"
-
-#include <mpfr.h>
 
 #include <cmath>
 #include <functional>
@@ -11,77 +10,7 @@
 
 namespace {
 
-// An MPFR number of twice the bits of an extended one, with the few operations the exact
-// derivatives below are written in.
-class Exact {
-public:
-    Exact() { mpfr_init2(value_, 128); }
-    Exact(long double x) : Exact() { mpfr_set_ld(value_, x, MPFR_RNDN); }
-    Exact(const Exact& other) : Exact() { mpfr_set(value_, other.value_, MPFR_RNDN); }
-    Exact& operator=(const Exact& other) {
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-        return *this;
-    }
-    ~Exact() { mpfr_clear(value_); }
-
-    long double Rounded() const { return mpfr_get_ld(value_, MPFR_RNDN); }
-
-    using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-    using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-    Exact Apply(Unary f) const {
-        Exact result;
-        f(result.value_, value_, MPFR_RNDN);
-        return result;
-    }
-    Exact Apply(Binary f, const Exact& right) const {
-        Exact result;
-        f(result.value_, value_, right.value_, MPFR_RNDN);
-        return result;
-    }
-
-private:
-    mpfr_t value_;
-};
-
-Exact operator+(const Exact& a, const Exact& b) {
-    return a.Apply(mpfr_add, b);
-}
-Exact operator-(const Exact& a, const Exact& b) {
-    return a.Apply(mpfr_sub, b);
-}
-Exact operator*(const Exact& a, const Exact& b) {
-    return a.Apply(mpfr_mul, b);
-}
-Exact operator/(const Exact& a, const Exact& b) {
-    return a.Apply(mpfr_div, b);
-}
-Exact Sin(const Exact& a) {
-    return a.Apply(mpfr_sin);
-}
-Exact Cos(const Exact& a) {
-    return a.Apply(mpfr_cos);
-}
-Exact Tan(const Exact& a) {
-    return a.Apply(mpfr_tan);
-}
-Exact Exp(const Exact& a) {
-    return a.Apply(mpfr_exp);
-}
-Exact Ln(const Exact& a) {
-    return a.Apply(mpfr_log);
-}
-Exact Sqrt(const Exact& a) {
-    return a.Apply(mpfr_sqrt);
-}
-Exact Sinh(const Exact& a) {
-    return a.Apply(mpfr_sinh);
-}
-Exact Cosh(const Exact& a) {
-    return a.Apply(mpfr_cosh);
-}
-Exact Pow(const Exact& a, const Exact& b) {
-    return a.Apply(mpfr_pow, b);
-}
+using namespace ExactNumber;
 
 struct Case {
     const char* formula;
