@@ -175,6 +175,9 @@ private:
     std::optional<Sample> Turn(const Sample& left, const Sample& right) const {
         Extended lo = left.x, hi = right.x;
         Extended slo = left.dual.slope, shi = right.dual.slope;
+        if (lo < 0 && 0 < hi)
+            if (const std::optional<Dual> zero = At(0); zero && zero->slope == 0)
+                return Sample{0, *zero, true};
         for (int evaluations = 0; evaluations < MaxRefineEvaluations && !Neighbours(lo, hi);
              ++evaluations) {
             Extended next = lo - slo * (hi - lo) / (shi - slo); // the secant
@@ -203,6 +206,10 @@ private:
     void ZeroBetween(const Sample& left, const Sample& right) {
         Extended lo = left.x, hi = right.x;
         Dual dlo = left.dual, dhi = right.dual;
+        // Near a zero of higher order at 0 (x - sin(x)) the computed value is 0 over a whole
+        // stretch around it: 0 itself is the point, not wherever the steps first meet the stretch.
+        if (lo < 0 && 0 < hi)
+            if (const std::optional<Dual> zero = At(0); zero && zero->value == 0) return AddZero(0);
         Sample from = std::fabs(dlo.value) <= std::fabs(dhi.value) ? left : right;
         Extended widths[2] = {2 * (hi - lo), 4 * (hi - lo)}; // the bracket one and two steps ago
         for (int evaluations = 0; evaluations < MaxRefineEvaluations && !Neighbours(lo, hi);

@@ -7,11 +7,13 @@
 #include "plot/curves.h"
 #include "plot/graph_sound.h"
 #include "plot/value_table.h"
+#include "plot/view_rectangle.h"
 #include "plot/work.h"
 #include "ui/display_options.h"
 #include "ui/lesson_file.h"
 #include "ui/picture_export.h"
 #include "ui/plot_canvas.h"
+#include "ui/points_command.h"
 #include "ui/regional_separator.h"
 
 #include <QApplication>
@@ -65,19 +67,23 @@ struct ExportRequest {
     std::optional<std::array<std::string, 3>> table;
     std::string sound; // a WAV file of the curve of graph (or the first visible)
     std::optional<int> graph;
+    bool points = false;                            // "--points": the points as CSV
+    std::optional<std::array<std::string, 4>> view; // "--view XMIN XMAX YMIN YMAX" as given
 };
 
 // The options that take a value, and those that do not.
 constexpr std::array<std::string_view, 9> ValueOptions{"--export", "--size",  "--pi",
                                                        "--set",    "--color", "--line-width",
                                                        "--dpi",    "--sound", "--graph"};
-constexpr std::array<std::string_view, 6> FlagOptions{"--no-scale", "--help", "--version",
-                                                      "--dashes",   "--grid", "--where-defined"};
+constexpr std::array<std::string_view, 7> FlagOptions{
+    "--no-scale", "--help", "--version", "--dashes", "--grid", "--where-defined", "--points"};
 // The options of the display, which also start the window.
 constexpr std::array<std::string_view, 4> DisplayOptionNames{"--line-width", "--dashes", "--grid",
                                                              "--where-defined"};
 // "--table" takes three values, any of which may start with a minus.
 constexpr std::string_view TableOption = "--table";
+// "--view" takes four.
+constexpr std::string_view ViewOption = "--view";
 
 bool IsDisplayOption(std::string_view name) {
     for (const std::string_view option : DisplayOptionNames)
@@ -90,7 +96,7 @@ bool IsOption(std::string_view name) {
         if (name == option) return true;
     for (const std::string_view option : FlagOptions)
         if (name == option) return true;
-    return name == TableOption;
+    return name == TableOption || name == ViewOption;
 }
 
 // "--name=value" or "--name".
@@ -319,6 +325,8 @@ void ReadOption(std::string_view name, std::string_view value, ExportRequest& re
         ReadGraph(value, request);
     else if (name == "--help")
         request.help = true;
+    else if (name == "--points")
+        request.points = true;
     else if (name == "--version")
         request.version = true;
 }
@@ -348,6 +356,14 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
             i += 3;
             continue;
         }
+        if (name == ViewOption) {
+            if (argument != ViewOption || i + 4 >= arguments.size())
+                throw EUsage("опцията „--view“ иска четири стойности: XMIN XMAX YMIN YMAX");
+            request.view = {std::string(arguments[i + 1]), std::string(arguments[i + 2]),
+                            std::string(arguments[i + 3]), std::string(arguments[i + 4])};
+            i += 4;
+            continue;
+        }
         const bool inline_ = name.size() < argument.size();
         if (!TakesValue(name)) {
             if (inline_) throw EUsage("опцията " + InQuotes(name) + " не приема стойност");
@@ -364,8 +380,11 @@ ExportRequest Parse(const std::vector<std::string_view>& arguments) {
     if (request.table && !request.sound.empty())
         throw EUsage(
             "--table и --sound не вървят заедно: таблицата се извежда в стандартния изход");
+    if (request.table && request.points)
+        throw EUsage(
+            "--table и --points не вървят заедно: и двете се извеждат в стандартния изход");
     if (!request.help && !request.version && request.file.empty() && request.sound.empty() &&
-        !request.table)
+        !request.table && !request.points)
         throw EUsage("липсва --export ФАЙЛ");
     if (request.graph && request.sound.empty()) throw EUsage("--graph избира графиката на --sound");
     SettlePaperSize(request);
@@ -378,6 +397,7 @@ void PrintHelp() {
   или:    grafiki --export ФАЙЛ [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА [--color ЦВЯТ]]...
   или:    grafiki --table ОТ ДО СТЪПКА [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
   или:    grafiki --sound ФАЙЛ.wav [--graph N] [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
+  или:    grafiki --points [ОПЦИЯ]... [УРОК.grafiki] [ФОРМУЛА]...
 Без аргументи отваря прозореца „Графиките на Тилмо“, с урок — този урок. С --export чертае до четири
 формули на x без прозорец и без дисплей и записва картината във ФАЙЛ във формата
 на разширението му: .png (точките, както на екрана), .svg или .pdf (вектори).
@@ -406,6 +426,14 @@ void PrintHelp() {
                         ДО през СТЪПКА и стойността на всяка формула, като CSV с „;“
                         между полетата и десетичния знак от регионалните настройки;
                         грешката при стойност стои в клетката ѝ
+  --points              извежда особените точки на картината: нулите, максимумите
+                        и минимумите на всяка графика, пресичането ѝ с оста y и
+                        пресичанията на всеки две графики, като CSV с „;“ и ред
+                        „графика;вид;x;y;x точно;y точно“; x и y с 21 цифри,
+                        точните стойности (π/4, (1+√5)/2, -1/3) където са потвърдени
+  --view XMIN XMAX YMIN YMAX
+                        изгледът, който показва поне този правоъгълник в един и
+                        същ мащаб по двете оси, центриран върху него
   --sound ФАЙЛ.wav      записва звука на графиката във ФАЙЛ.wav (вижте по-долу)
   --graph N             коя графика звучи, от 1 до 4 (иначе първата видима)
   --help                показва тази помощ и излиза
@@ -419,7 +447,8 @@ void PrintHelp() {
 Изгледът е този на прозореца при пускане, какъвто и да е размерът: началото
 е на 235 точки от левия и на 315 от горния край, 67,14 точки за единица
 (10,5 единици в 705 точки); по-голяма картина показва повече от равнината
-вдясно и надолу, по-малка — само горния ляв ъгъл.
+вдясно и надолу, по-малка — само горния ляв ъгъл. С --view изгледът е
+центриран върху дадения правоъгълник.
 
 С --sound графиката звучи 3 секунди, отляво надясно през изгледа: тонът следва
 y (220 Hz в долния край на изгледа, 880 Hz в горния), звукът минава от левия
@@ -431,6 +460,8 @@ y (220 Hz в долния край на изгледа, 880 Hz в горния),
   grafiki --export парабола.pdf --set k=2 "k*x^2-3" --color orange "x"
 Таблица на стойностите ѝ от -2 до 2 през 0,5 за електронна таблица:
   grafiki --table -2 2 0.5 --set k=2 "k*x^2-3" > парабола.csv
+Нулите, върхът и пресичанията ѝ с правата, в изгледа от -3 до 3 по x:
+  grafiki --points --view -3 3 -4 4 --set k=2 "k*x^2-3" "x" > точки.csv
 
 Изход: 0 при успех; 1 при грешка, със съобщението в стандартния изход за грешки.
 Картина, чието чертане спира при грешка, се записва до мястото на грешката.
@@ -470,6 +501,11 @@ std::string WithSeparator(std::string text) {
 constexpr int LaidOutWidth = 705;
 constexpr int LaidOutHeight = 473;
 
+PlaneRectangle RectangleOf(const std::array<std::string, 4>& sides) {
+    return {StrToFloat(WithSeparator(sides[0])), StrToFloat(WithSeparator(sides[1])),
+            StrToFloat(WithSeparator(sides[2])), StrToFloat(WithSeparator(sides[3]))};
+}
+
 // The work the window would have drawn after a user had given it the request: the view of
 // start-up on a plot area of the size asked for, the scale, the parameters' values and the graph
 // slots.
@@ -484,6 +520,7 @@ Work WorkOf(const ExportRequest& request) {
         work.PiDenominator = *request.piDenominator;
     }
     request.display.ApplyTo(work.Display);
+    if (request.view) work.View = ViewShowing(RectangleOf(*request.view), work.View);
     for (const auto& [letter, text] : request.parameters)
         work.Params[letter].Value = double(StrToFloat(WithSeparator(text)));
     if (request.graphs.empty()) return work;
@@ -607,6 +644,16 @@ int PrintTable(const ExportRequest& request) {
     return failed.empty() ? 0 : 1;
 }
 
+// The points of the picture that --export draws, at its device pixel ratio.
+int PrintPointsOf(const ExportRequest& request) {
+    try {
+        return PrintPoints(WorkOf(request), request.dotsPerInch ? Ratio(request) : 1.0);
+    } catch (const std::exception& error) {
+        PrintError(ErrorBoxText(error.what()));
+        return 1;
+    }
+}
+
 } // namespace
 
 bool IsCommandLineRun(int argc, char** argv) {
@@ -670,6 +717,10 @@ int RunCommandLine(int argc, char** argv) {
         UseRegionalDecimalSeparator();
         return PrintTable(request);
     }
+    if (request.points && request.file.empty() && request.sound.empty()) {
+        UseRegionalDecimalSeparator();
+        return PrintPointsOf(request);
+    }
     // No window is shown: the off-screen platform needs no display. A picture's size is in
     // pixels, whatever scale the user's screens are set to.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -681,5 +732,6 @@ int RunCommandLine(int argc, char** argv) {
     UseRegionalDecimalSeparator();
     const int exported = request.file.empty() ? 0 : Export(request);
     const int sounded = request.sound.empty() ? 0 : WriteSound(request);
-    return exported != 0 ? exported : sounded;
+    const int pointed = request.points ? PrintPointsOf(request) : 0;
+    return exported != 0 ? exported : sounded != 0 ? sounded : pointed;
 }

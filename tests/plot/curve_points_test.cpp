@@ -2,10 +2,10 @@
 // crossings within 4 ulps of the correctly rounded true x (worked out by MPFR, not by the code
 // under test), and the exact forms as the program writes them.
 
-#include "../formula/exact_number.h"
 #include "formula/calc_express.h"
 #include "plot/curve_points.h"
 #include "plot/exact_form.h"
+#include "tests/formula/exact_number.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +226,8 @@ TEST(CurvePoints, FindsTheKnownPointsOfATableOfGraphs) {
           {PointKind::Minimum, at(0), "0", "0"},
           {PointKind::AxisY, at(0), "0", "0"}}},
         {{"exp(x)"}, -3.5L, 7, {{PointKind::AxisY, at(0), "0", "1"}}},
+        // A zero of higher order, whose computed value is 0 over a stretch around it.
+        {{"x-sin(x)"}, -3.5L, 7, {Zero(at(0), "0"), {PointKind::AxisY, at(0), "0", "0"}}},
         // Crossings: one row each, under the smaller slot.
         {{"sin(x)", "cos(x)"},
          -3.5L,
