@@ -3,6 +3,7 @@
 #include "plot/exact_form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -122,9 +123,13 @@ private:
         if (edgeZeros && end < samples.size()) EdgeZero(samples[end].x, samples[end - 1].x, -1);
         std::vector<Sample> turns = Turns(bounds, extrema);
         if (crowded) return;
+        // The turns come in order, as the samples do.
+        const auto before = [](const Sample& a, const Sample& b) { return a.x < b.x; };
+        std::sort(turns.begin(), turns.end(), before);
+        const std::size_t sampled = bounds.size();
         bounds.insert(bounds.end(), turns.begin(), turns.end());
-        std::sort(bounds.begin(), bounds.end(),
-                  [](const Sample& a, const Sample& b) { return a.x < b.x; });
+        std::inplace_merge(bounds.begin(), bounds.begin() + std::ptrdiff_t(sampled), bounds.end(),
+                           before);
         bounds.erase(std::unique(bounds.begin(), bounds.end(),
                                  [](const Sample& a, const Sample& b) { return a.x == b.x; }),
                      bounds.end());
@@ -146,92 +151,144 @@ private:
         return before && after && bounds.size() > 1;
     }
 
-    // The turns of the derivative between the samples: each extremum, added, and returned as a
-    // bound of the monotone pieces.
-    std::vector<Sample> Turns(const std::vector<Sample>& samples, bool extrema) {
+    // The turns of the graph between the samples: where its values turn from rising to falling
+    // or back, the derivative is looked for a change of sign, and each extremum found is added
+    // and returned as a bound of the monotone pieces.
+    std::vector<Sample> Turns(std::vector<Sample>& samples, bool extrema) {
         std::vector<Sample> turns;
-        std::optional<std::size_t> last; // the last sample with a slope of a sign
-        for (std::size_t i = 0; i < samples.size() && !crowded; ++i) {
-            const int sign = Sign(samples[i].dual.slope);
-            if (sign == 0) continue;
-            if (last && Sign(samples[*last].dual.slope) == -sign) {
-                if (std::optional<Sample> turn = Turn(samples[*last], samples[i])) {
-                    turns.push_back(*turn);
-                    const bool maximum = sign < 0;
-                    const bool touches = Touches(*turn, samples[*last], samples[i]);
-                    if (extrema && Continuous(turn->x, turn->dual.value))
-                        Add(maximum ? PointKind::Maximum : PointKind::Minimum, turn->x,
-                            touches ? 0 : turn->dual.value, touches);
-                    if (touches) Add(PointKind::Zero, turn->x, 0, true);
-                }
-            }
+        std::optional<std::size_t> last; // the last step of the values with a direction
+        const auto direction = [&](std::size_t i) {
+            return Sign(samples[i + 1].dual.value - samples[i].dual.value);
+        };
+        for (std::size_t i = 0; i + 1 < samples.size() && !crowded; ++i) {
+            const int rising = direction(i);
+            if (rising == 0) continue;
+            if (last && direction(*last) == -rising)
+                if (const std::optional<std::pair<std::size_t, std::size_t>> bracket =
+                        SlopeBracket(samples, *last, i + 1))
+                    if (std::optional<Sample> turn =
+                            Turn(samples[bracket->first], samples[bracket->second])) {
+                        turns.push_back(*turn);
+                        const bool maximum = rising < 0;
+                        const bool touches = Touches(*turn, samples[*last], samples[i + 1]);
+                        if (extrema && Continuous(turn->x, turn->dual.value))
+                            Add(maximum ? PointKind::Maximum : PointKind::Minimum, turn->x,
+                                touches ? 0 : turn->dual.value, touches);
+                        if (touches) Add(PointKind::Zero, turn->x, 0, true);
+                    }
             last = i;
         }
         return turns;
     }
 
-    // Where the derivative changes sign between left and right: refined as a zero of the
-    // derivative; a corner (no derivative) is found where the bisection meets it.
-    std::optional<Sample> Turn(const Sample& left, const Sample& right) const {
-        Extended lo = left.x, hi = right.x;
-        Extended slo = left.dual.slope, shi = right.dual.slope;
-        if (lo < 0 && 0 < hi)
-            if (const std::optional<Dual> zero = At(0); zero && zero->slope == 0)
-                return Sample{0, *zero, true};
-        for (int evaluations = 0; evaluations < MaxRefineEvaluations && !Neighbours(lo, hi);
-             ++evaluations) {
-            Extended next = lo - slo * (hi - lo) / (shi - slo); // the secant
-            const bool slow = evaluations % 2 == 1;             // every other step halves
-            if (slow || !(next > lo && next < hi)) next = Between(lo, hi);
-            const std::optional<Dual> at = At(next);
-            if (!at) return std::nullopt;
-            if (at->slope == 0 || std::isnan(at->slope)) return Sample{next, *at, true};
-            if (Sign(at->slope) == Sign(slo)) {
-                lo = next;
-                slo = at->slope;
-            } else {
-                hi = next;
-                shi = at->slope;
-            }
+    // Two neighbouring samples among samples[from..to] whose derivatives have opposite signs
+    // (worked out here, where a sample has none yet): at most 10 evaluations.
+    std::optional<std::pair<std::size_t, std::size_t>>
+    SlopeBracket(std::vector<Sample>& samples, std::size_t from, std::size_t to) const {
+        std::optional<std::size_t> signed_;
+        for (std::size_t i = from; i <= to; ++i) {
+            // Over a long flat stretch only its ends: the work per turn stays bounded.
+            if (i == from + 4 && to - from > 8) i = to - 4;
+            Sample& sample = samples[i];
+            if (std::isnan(sample.dual.slope))
+                if (const std::optional<Dual> at = At(sample.x)) sample.dual.slope = at->slope;
+            const int sign = Sign(sample.dual.slope);
+            if (sign == 0) continue;
+            if (signed_ && Sign(samples[*signed_].dual.slope) == -sign)
+                return std::pair{*signed_, i};
+            signed_ = i;
         }
-        const Extended x = std::fabs(slo) <= std::fabs(shi) ? lo : hi;
-        const std::optional<Dual> at = At(x);
-        if (!at) return std::nullopt;
-        return Sample{x, *at, true};
+        return std::nullopt;
     }
 
-    // A zero of a monotone piece whose ends have opposite signs: Newton's steps inside the
-    // bracket, halving it where they stray or stall, to two neighbouring numbers, of which the
-    // nearer to the zero is taken.
+    // Where the derivative changes sign between left and right: refined as a zero of the
+    // derivative; a corner (no derivative) is found where the steps meet it.
+    std::optional<Sample> Turn(const Sample& left, const Sample& right) const {
+        if (left.x < 0 && 0 < right.x)
+            if (const std::optional<Dual> zero = At(0); zero && zero->slope == 0)
+                return Sample{0, *zero, true};
+        const auto slope = [this](Extended x) -> std::optional<Refined> {
+            const std::optional<Dual> at = At(x);
+            if (!at) return std::nullopt;
+            return Refined{at->slope, Slopes::None, at->slope == 0 || std::isnan(at->slope)};
+        };
+        const std::optional<Extended> x =
+            SignChange(left.x, left.dual.slope, right.x, right.dual.slope, slope);
+        if (!x) return std::nullopt;
+        const std::optional<Dual> at = At(*x);
+        if (!at) return std::nullopt;
+        return Sample{*x, *at, true};
+    }
+
+    // A zero of a monotone piece whose ends have opposite signs, the nearer of two neighbouring
+    // numbers around it (or a number where the value is 0).
     void ZeroBetween(const Sample& left, const Sample& right) {
-        Extended lo = left.x, hi = right.x;
-        Dual dlo = left.dual, dhi = right.dual;
         // Near a zero of higher order at 0 (x - sin(x)) the computed value is 0 over a whole
         // stretch around it: 0 itself is the point, not wherever the steps first meet the stretch.
-        if (lo < 0 && 0 < hi)
+        if (left.x < 0 && 0 < right.x)
             if (const std::optional<Dual> zero = At(0); zero && zero->value == 0) return AddZero(0);
-        Sample from = std::fabs(dlo.value) <= std::fabs(dhi.value) ? left : right;
-        Extended widths[2] = {2 * (hi - lo), 4 * (hi - lo)}; // the bracket one and two steps ago
+        const auto value = [this](Extended x) -> std::optional<Refined> {
+            const std::optional<Dual> at = At(x);
+            if (!at) return std::nullopt;
+            return Refined{at->value, at->slope, at->value == 0};
+        };
+        if (const std::optional<Extended> x =
+                SignChange(left.x, left.dual.value, right.x, right.dual.value, value))
+            AddZero(*x);
+    }
+
+    // What a refinement reads at x: the function whose sign changes, its slope where known (NaN
+    // otherwise), and whether x is itself the point.
+    struct Refined {
+        Extended value;
+        Extended slope;
+        bool found;
+    };
+
+    // Where g changes sign between lo and hi (g(lo) and g(hi) of opposite signs): Newton's steps
+    // where g has a slope, the Illinois variant of the secant where it has none, each kept inside
+    // the bracket and replaced by halving it where it strays or stalls. A step that would move by
+    // less than a unit in the last place tries the neighbour instead, which closes the bracket.
+    // None where g fails; at most MaxRefineEvaluations evaluations.
+    template <class G>
+    static std::optional<Extended> SignChange(Extended lo, Extended glo, Extended hi, Extended ghi,
+                                              const G& g) {
+        std::optional<std::pair<Extended, Refined>> last;
+        Extended valueLo = glo,
+                 valueHi = ghi; // g at the ends, as the Illinois steps do not weigh them
+        int kept = 0;           // which end the last two steps kept: -1 lo, +1 hi
+        // The bracket one and two steps ago, counted in numbers between its ends: halving it in
+        // that count reaches a corner at 0 as surely as one at 1.
+        __int128 widths[2] = {2 * (Key(hi) - Key(lo)), 4 * (Key(hi) - Key(lo))};
         for (int evaluations = 0; evaluations < MaxRefineEvaluations && !Neighbours(lo, hi);
              ++evaluations) {
-            Extended next = from.x - from.dual.value / from.dual.slope;
-            const bool stalled = hi - lo > widths[1] / 2;
-            if (stalled || !(next > lo && next < hi)) next = Between(lo, hi);
+            Extended next = lo - glo * (hi - lo) / (ghi - glo);
+            if (last && std::isfinite(last->second.slope) && last->second.slope != 0)
+                next = last->first - last->second.value / last->second.slope;
+            if (last &&
+                std::fabs(next - last->first) <= std::fabs(Step(last->first, 1) - last->first))
+                next = Step(last->first, last->first == lo ? 1 : -1);
+            const __int128 width = Key(hi) - Key(lo);
+            if (width > widths[1] / 2 || !(next > lo && next < hi)) next = Between(lo, hi);
             widths[1] = widths[0];
-            widths[0] = hi - lo;
-            const std::optional<Dual> at = At(next);
-            if (!at) return;
-            if (at->value == 0) return AddZero(next);
-            from = {next, *at, true};
-            if (Sign(at->value) == Sign(dlo.value)) {
+            widths[0] = width;
+            const std::optional<Refined> at = g(next);
+            if (!at) return std::nullopt;
+            if (at->found) return next;
+            last = {next, *at};
+            if (Sign(at->value) == Sign(glo)) {
                 lo = next;
-                dlo = *at;
+                glo = valueLo = at->value;
+                if (kept == 1) ghi /= 2; // Illinois: the end kept twice weighs less
+                kept = 1;
             } else {
                 hi = next;
-                dhi = *at;
+                ghi = valueHi = at->value;
+                if (kept == -1) glo /= 2;
+                kept = -1;
             }
         }
-        AddZero(std::fabs(dlo.value) <= std::fabs(dhi.value) ? lo : hi);
+        return std::fabs(valueLo) <= std::fabs(valueHi) ? lo : hi;
     }
 
     void AddZero(Extended x) {
@@ -242,7 +299,7 @@ private:
     // from base shrinks as the step towards x does. Near a pole it grows, at a jump it stays.
     bool Continuous(Extended x, Extended base) const {
         Extended previous = 0;
-        for (int j = 1; j <= 4; ++j) {
+        for (int j = 1; j <= 3; ++j) {
             const Extended delta = column_ / std::ldexp(Extended(1), 2 * j);
             const std::optional<Dual> left = At(x - delta), right = At(x + delta);
             if (!left || !right) return false;
@@ -303,16 +360,32 @@ Traced Guarded(const std::function<Dual(Extended)>& trace) {
     };
 }
 
-std::vector<Sample> SampleAll(const Traced& f, const std::vector<Extended>& xs, bool stops) {
+// The values of a graph at xs, in batches where it has them, one by one where a batch may have
+// failed. Their derivatives are worked out later, only where the values turn.
+std::vector<Sample> SampleAll(const TracedGraph& graph, const Traced& f,
+                              const std::vector<Extended>& xs) {
+    constexpr std::size_t Batch = 64;
+    constexpr Extended Unknown = Slopes::None;
     std::vector<Sample> samples(xs.size());
+    std::array<Extended, Batch> values;
     bool stopped = false;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        samples[i].x = xs[i];
-        if (stopped) continue;
-        if (const std::optional<Dual> dual = f(xs[i]))
-            samples[i] = {xs[i], *dual, true};
-        else
-            stopped = stops;
+    for (std::size_t first = 0; first < xs.size(); first += Batch) {
+        const std::size_t count = std::min(Batch, xs.size() - first);
+        const bool batched =
+            graph.values && !stopped && graph.values(xs.data() + first, values.data(), int(count));
+        for (std::size_t i = first; i < first + count; ++i) {
+            samples[i].x = xs[i];
+            if (stopped) continue;
+            std::optional<Extended> value;
+            if (batched)
+                value = values[i - first];
+            else if (const std::optional<Dual> dual = f(xs[i]))
+                value = dual->value;
+            if (value && std::isfinite(*value))
+                samples[i] = {xs[i], Dual{*value, Unknown, true}, true};
+            else
+                stopped = graph.stopsAtError;
+        }
     }
     return samples;
 }
@@ -382,7 +455,7 @@ void NameExactly(CurvePoint& point, bool touches, const Traced& condition, const
 // Found points of one search, without repeats (a bound and a refined zero may meet), kept where
 // the graph is drawn.
 void Collect(std::vector<CurvePoint>& out, std::vector<Found> found, int slot, int other,
-             Extended drawnTo, const Traced& condition, const Traced& graph) {
+             Extended drawnTo, const Traced& condition, const Traced& graph, Naming naming) {
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.x < b.x || (a.x == b.x && a.kind < b.kind);
     });
@@ -399,7 +472,7 @@ void Collect(std::vector<CurvePoint>& out, std::vector<Found> found, int slot, i
             if (!at) continue;
             named.y = at->value;
         }
-        NameExactly(named, point.touches, condition, graph);
+        if (naming == Naming::ExactForms) NameExactly(named, point.touches, condition, graph);
         out.push_back(named);
     }
 }
@@ -422,7 +495,8 @@ std::string KindWord(const CurvePoint& point) {
     return {};
 }
 
-ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<Extended>& xs) {
+ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<Extended>& xs,
+                      Naming naming) {
     ViewPoints result;
     if (xs.size() < 2) return result;
     const Extended column = (xs.back() - xs.front()) / Extended(xs.size() - 1);
@@ -431,7 +505,7 @@ ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<
     std::vector<Extended> drawnTo;
     for (const TracedGraph& graph : graphs) {
         traced.push_back(Guarded(graph.trace));
-        samples.push_back(SampleAll(traced.back(), xs, graph.stopsAtError));
+        samples.push_back(SampleAll(graph, traced.back(), xs));
         drawnTo.push_back(DrawnTo(samples.back(), graph.stopsAtError));
     }
     for (std::size_t g = 0; g < graphs.size(); ++g) {
@@ -447,7 +521,7 @@ ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<
         if (xs.front() <= 0 && 0 <= xs.back() && 0 < drawnTo[g])
             if (const std::optional<Dual> at = traced[g](0))
                 found.push_back({PointKind::AxisY, 0, at->value});
-        Collect(result.points, found, slot, 0, drawnTo[g], traced[g], traced[g]);
+        Collect(result.points, found, slot, 0, drawnTo[g], traced[g], traced[g], naming);
         bool crowded = false;
         for (std::size_t h = g + 1; h < graphs.size() && !crowded; ++h) {
             const Traced& one = traced[g];
@@ -466,7 +540,7 @@ ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<
             for (Found& point : crossings.found)
                 point.kind = PointKind::Crossing;
             Collect(result.points, crossings.found, slot, graphs[h].slot,
-                    std::min(drawnTo[g], drawnTo[h]), difference, traced[g]);
+                    std::min(drawnTo[g], drawnTo[h]), difference, traced[g], naming);
         }
         if (crowded) {
             result.points.resize(first);

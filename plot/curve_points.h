@@ -35,6 +35,9 @@ struct CurvePoint {
 struct TracedGraph {
     int slot = 0;
     std::function<Dual(Extended)> trace;
+    // Optional: the values at count xs at once, as trace gives them; false where one may have
+    // failed, and those are then taken one by one.
+    std::function<bool(const Extended* xs, Extended* values, int count)> values;
     // The specified drawing ends a curve at its first failing sample: no point lies beyond it.
     bool stopsAtError = false;
 };
@@ -45,15 +48,22 @@ constexpr int MaxPointsPerGraph = 100;
 // The refining of one point takes at most this many evaluations.
 constexpr int MaxRefineEvaluations = 100;
 // So a call costs at most one evaluation per sample and graph, and for each graph and each pair of
-// graphs at most MaxPointsPerGraph candidates of at most MaxRefineEvaluations + 16 evaluations.
+// graphs (whose evaluations are two) at most MaxPointsPerGraph candidates of at most
+// MaxRefineEvaluations + 30 evaluations each: the refining, the derivatives around a turn, the
+// checks of continuity and of touching.
 
 struct ViewPoints {
     std::vector<CurvePoint> points; // by slot, then by x; a crossing under its smaller slot
     std::vector<int> crowded;       // the slots with more points than can be shown
 };
 
+// Whether the points found are named in exact forms too: a redraw draws the dots alone, and the
+// forms, which cost more than the finding, are worked out only where words are asked for.
+enum class Naming { NumbersOnly, ExactForms };
+
 // The points of graphs over the samples xs (ascending, at least one per device pixel column).
-ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<Extended>& xs);
+ViewPoints FindPoints(const std::vector<TracedGraph>& graphs, const std::vector<Extended>& xs,
+                      Naming naming = Naming::ExactForms);
 
 // The words of a kind as the program writes them: "нула", "максимум", "минимум", "ос y",
 // "пресичане с N".

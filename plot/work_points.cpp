@@ -17,6 +17,9 @@ struct SlotFormula {
         values[0] = x;
         return calc->EvaluateWithSlope(values.data(), ValuesHigh, 0);
     }
+    bool Batch(const Extended* xs, Extended* results, int count) {
+        return calc->EvaluateEach(values.data(), ValuesHigh, 0, xs, results, count);
+    }
 };
 
 bool InsideView(const CurvePoint& point, const PlotView& view) {
@@ -26,7 +29,7 @@ bool InsideView(const CurvePoint& point, const PlotView& view) {
 
 } // namespace
 
-ViewPoints PointsOfWork(const Work& work, double ratio) {
+ViewPoints PointsOfWork(const Work& work, double ratio, Naming naming) {
     std::vector<SlotFormula> formulas;
     for (int slot = 1; slot <= SlotCount; ++slot) {
         const grafika& graph = work.Graphs[slot];
@@ -42,11 +45,14 @@ ViewPoints PointsOfWork(const Work& work, double ratio) {
     std::vector<TracedGraph> graphs;
     for (SlotFormula& formula : formulas)
         graphs.push_back({formula.slot, [&formula](Extended x) { return formula.At(x); },
+                          [&formula](const Extended* xs, Extended* results, int count) {
+                              return formula.Batch(xs, results, count);
+                          },
                           !work.Display.WhereDefined});
     std::vector<Extended> xs;
     for (double x : SamplePositions(work.View, ratio))
         xs.push_back(x);
-    ViewPoints found = FindPoints(graphs, xs);
+    ViewPoints found = FindPoints(graphs, xs, naming);
     std::erase_if(found.points,
                   [&](const CurvePoint& point) { return !InsideView(point, work.View); });
     return found;

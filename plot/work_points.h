@@ -8,4 +8,4 @@
 // The points of the visible slots whose formulas parse, at a device pixel ratio. Where the work
 // draws curves only where they are defined, a curve goes on past a failing sample; otherwise it
 // ends there as the drawing does, and so do its points.
-ViewPoints PointsOfWork(const Work& work, double ratio);
+ViewPoints PointsOfWork(const Work& work, double ratio, Naming naming = Naming::ExactForms);

@@ -50,6 +50,7 @@ public:
                                    Extended values[] = {x};
                                    return calc->EvaluateWithSlope(values, 0, 0);
                                },
+                               {},
                                stops});
         }
     }
