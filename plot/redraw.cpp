@@ -2,6 +2,7 @@
 
 #include "plot/axes.h"
 #include "plot/curves.h"
+#include "plot/point_dots.h"
 
 void Plot::DrawLine(double x1, double y1, double x2, double y2) const {
     canvas.DrawLine(View().ToPixelX(x1), View().ToPixelY(y1), View().ToPixelX(x2),
@@ -23,4 +24,5 @@ void Redraw(Work& work, TCanvas& canvas, CurveMemory& curves, const ShowMessageF
     DrawGrid(plot);
     DrawAxes(plot);
     DrawGraphs(plot);
+    if (work.Display.Points) DrawPointDots(plot);
 }

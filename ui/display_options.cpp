@@ -12,6 +12,7 @@ const char LinesKey[] = "display/lineWidth";
 const char DashesKey[] = "display/dashes";
 const char GridKey[] = "display/grid";
 const char WhereDefinedKey[] = "display/whereDefined";
+const char PointsKey[] = "display/points";
 
 } // namespace
 
@@ -23,6 +24,7 @@ DisplayOptions KeptDisplayOptions() {
     options.Dashes = settings.value(DashesKey).toString() == QLatin1String("true");
     options.Grid = settings.value(GridKey).toString() == QLatin1String("true");
     options.WhereDefined = settings.value(WhereDefinedKey).toString() == QLatin1String("true");
+    options.Points = settings.value(PointsKey).toString() == QLatin1String("true");
     return options;
 }
 
@@ -33,6 +35,7 @@ void KeepDisplayOptions(const DisplayOptions& options) {
     settings.setValue(DashesKey, options.Dashes);
     settings.setValue(GridKey, options.Grid);
     settings.setValue(WhereDefinedKey, options.WhereDefined);
+    settings.setValue(PointsKey, options.Points);
 }
 
 std::optional<DisplayOptions::Width> LineWidthNamed(std::string_view text) {
