@@ -52,6 +52,15 @@ std::string QuadraticText(std::int64_t a, std::int64_t b, int d, std::int64_t c)
     return c == 1 ? sum : "(" + sum + ")/" + WholeText(c);
 }
 
+// The whole number nearest v (|v| < 2^51), found in double arithmetic: a candidate only, checked
+// in extended after; the library's rounding of an extended number is a call per candidate.
+double NearestWhole(Extended v) {
+    constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52
+    const double d = double(v);
+    if (!(std::fabs(d) < 0x1p51)) return d;
+    return (d + Magic) - Magic;
+}
+
 Extended Ulp(Extended v) {
     v = std::fabs(v);
     return nextafterl(v, INFINITY) - v;
@@ -63,36 +72,38 @@ struct Search {
     const std::function<bool(Extended)>& confirms;
     std::optional<ExactForm> found;
 
-    bool Try(Extended value, const std::string& text) {
+    // The text is written only for a candidate near enough: most are not.
+    template <class Text>
+    bool Try(Extended value, const Text& text) {
         if (!WithinUlps(x, value, ExactFormUlps) || !confirms(value)) return false;
-        found = ExactForm{text, value};
+        found = ExactForm{text(), value};
         return true;
     }
 
     bool Whole() {
-        const Extended n = std::nearbyint(x);
+        const Extended n = NearestWhole(x);
         if (!(std::fabs(n) <= MaxWhole)) return false;
-        return Try(n, WholeText(std::int64_t(n)));
+        return Try(n, [&] { return WholeText(std::int64_t(n)); });
     }
 
     bool Fraction() {
         for (std::int64_t q = 2; q <= MaxDenominator; ++q) {
-            const Extended p = std::nearbyint(x * q);
+            const Extended p = NearestWhole(x * q);
             if (!(std::fabs(p) <= MaxWhole * q)) return false;
             const std::int64_t whole = std::int64_t(p);
             if (std::gcd(whole, q) != 1) continue;
-            if (Try(p / q, FractionText(whole, q))) return true;
+            if (Try(p / q, [&] { return FractionText(whole, q); })) return true;
         }
         return false;
     }
 
     bool PiFraction() {
         for (std::int64_t q = 1; q <= MaxDenominator; ++q) {
-            const Extended p = std::nearbyint(x / Pi * q);
+            const Extended p = NearestWhole(x / Pi * q);
             if (p == 0 || !(std::fabs(p) <= MaxPiNumerator)) continue;
             const std::int64_t whole = std::int64_t(p);
             if (std::gcd(whole, q) != 1) continue;
-            if (Try(p * Pi / q, PiText(whole, q))) return true;
+            if (Try(p * Pi / q, [&] { return PiText(whole, q); })) return true;
         }
         return false;
     }
@@ -104,11 +115,16 @@ struct Search {
             for (std::int64_t c = 1; c <= MaxDenominator; ++c)
                 for (std::int64_t b = -MaxSurdFactor; b <= MaxSurdFactor; ++b) {
                     if (b == 0) continue;
-                    const Extended a = std::nearbyint(c * x - b * root);
-                    if (!(std::fabs(a) <= MaxRational)) continue;
+                    const Extended rational = c * x - b * root;
+                    const Extended a = NearestWhole(rational);
+                    // Far from a whole number already in double: no form, and no ulps counted.
+                    if (!(std::fabs(a) <= MaxRational) || std::fabs(double(rational - a)) > 1e-12)
+                        continue;
+                    const Extended value = (a + b * root) / c;
+                    if (!WithinUlps(x, value, ExactFormUlps)) continue;
                     const std::int64_t whole = std::int64_t(a);
                     if (std::gcd(std::gcd(whole, b), c) != 1) continue;
-                    if (Try((a + b * root) / c, QuadraticText(whole, b, d, c))) return true;
+                    if (Try(value, [&] { return QuadraticText(whole, b, d, c); })) return true;
                 }
         }
         return false;
