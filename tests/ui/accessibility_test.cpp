@@ -240,6 +240,31 @@ TEST_F(AccessibilityTest, DescriptionNamesWhereAGraphStopsAndWhy) {
         << text;
 }
 
+// With "Особени точки" on, each graph's points in the view: a handful in words, exact where they
+// can be, then how many more; with it off the description stays as it was.
+TEST_F(AccessibilityTest, DescriptionNamesThePointsWhenTheyAreShown) {
+    Graphs[1] = {true, clBlack, "x^2-1"};
+    Graphs[2] = {true, Red, "sin(x)"};
+    Redraw();
+    const std::string without = Description();
+    EXPECT_EQ(without.find("нул"), std::string::npos) << without;
+    WindowWork.Display.Points = true;
+    Redraw();
+    const std::string text = Description();
+    EXPECT_NE(text.find("Графика 1: f(x) = x^2-1, черен цвят, излиза над изгледа; нули при "
+                        "x = -1 и x = 1; пресича Графика 2 при x = ≈-0,63673265080528"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("; минимум при x = 0, y = -1; пресича оста y при y = -1; и още 1 точка."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Графика 2: f(x) = sin(x), червен цвят, цялата е в изгледа; нули при "
+                        "x = -π и x = 0; минимум при x = -π/2, y = -1; пресича оста y при y = 0; "
+                        "максимум при x = π/2, y = 1; и още 3 точки."),
+              std::string::npos)
+        << text;
+}
+
 class TraceCursorTest : public AccessibilityTest {
 protected:
     void SetUp() override {
