@@ -1,6 +1,7 @@
 // Moving and scaling the view, and the readout of the coordinates under the pointer.
 
 #include "platform/numbers.h"
+#include "plot/point_snap.h"
 #include "ui/form1.h"
 #include "ui/window_plot.h"
 
@@ -31,8 +32,15 @@ double UnitsToTwoDecimals(std::int64_t pixels) {
     return static_cast<double>(Extended(Round(hundredths)) / 100);
 }
 
-// The point at pixel (X, Y) as the readout writes it.
+// The points the pointer snaps to, named as the readout says them.
+NamedPoints ShownPoints;
+
+// The point at pixel (X, Y) as the readout writes it: a point of a graph near it in words, when
+// the points are shown and the plane is not being dragged.
 std::string ReadoutText(int X, int Y) {
+    if (!Dragging)
+        if (const std::optional<CurvePoint> point = SnappedPoint(ShownPoints, WindowWork, X, Y))
+            return PointText(*point);
     const double x = UnitsToTwoDecimals(std::int64_t(X) - OriginX);
     const double y = UnitsToTwoDecimals(std::int64_t(OriginY) - Y);
     return "x=" + FloatToStr(x) + ", y=" + FloatToStr(y);
@@ -91,6 +99,9 @@ void TForm1::FormMouseWheelDown() {
 
 // Any button grabs the plane; a press during a drag only takes the new grip.
 void TForm1::ravMouseDown(Qt::MouseButton, int X, int Y) {
+    // A press on a dot copies its point, as the readout says it.
+    if (const std::optional<CurvePoint> point = SnappedPoint(ShownPoints, WindowWork, X, Y))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(PointText(*point)));
     Dragging = true;
     DragX = X;
     DragY = Y;
