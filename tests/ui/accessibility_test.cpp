@@ -291,6 +291,28 @@ protected:
     }
 };
 
+// Page Down and Page Up walk the cursor from point to point of the edited graph, each point once
+// even where several share an x; the readout and the screen reader say the point in words.
+TEST_F(TraceCursorTest, PageDownAndUpGoFromPointToPoint) {
+    form->rav->setFocus();
+    QCoreApplication::processEvents();
+    const auto press = [&](int key) {
+        Press(form->rav, key);
+        EXPECT_EQ(form->Label10->text().toStdString(), Cursor().Spoken());
+        return Cursor().Spoken();
+    };
+    EXPECT_EQ(press(Qt::Key_PageDown), "Графика 1, максимум: x = π/2, y = 1");
+    EXPECT_NEAR(*Cursor().X(), 1.5708, 0.5 / PixelsPerUnit);
+    EXPECT_EQ(press(Qt::Key_PageDown), "Графика 1, нула: x = π, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, максимум: x = π/2, y = 1");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, ос y: x = 0, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, нула: x = 0, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, минимум: x = -π/2, y = -1");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, нула: x = -π, y = 0");
+    Press(form->rav, Qt::Key_PageUp);
+    EXPECT_EQ(Cursor().Spoken(), "Няма точка вляво");
+}
+
 TEST_F(TraceCursorTest, F6PutsTheFocusOnThePlotAndBack) {
     form->Edit2->setFocus();
     Press(form->Edit2, Qt::Key_F6);
