@@ -4,7 +4,7 @@
 // process's: Qt may hand part of a paint to its worker threads.
 
 #include "bench/action_scene.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QApplication>
 #include <QComboBox>

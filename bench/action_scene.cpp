@@ -1,7 +1,8 @@
 #include "bench/action_scene.h"
 
+#include "accessibility/window_accessibility.h"
 #include "bench/redraw_scene.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -29,6 +30,7 @@ std::int64_t AreaOf(const QRegion& region) {
 ActionScene::ActionScene(int width, int height) {
     SetDecimalSeparator(',');
     form_ = std::make_unique<TForm1>();
+    MakeAccessible(*form_);
     PutBenchPlot(*form_);
     form_->show();
     // A window that never shows fails the check of the backing store at the end of the run.

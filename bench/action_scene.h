@@ -5,7 +5,7 @@
 // store holding the new picture; the scene counts the pixels painted into the backing store.
 
 #include "platform/message_box.h"
-#include "ui/form1.h"
+#include "window/form1.h"
 
 #include <QObject>
 #include <cstdint>

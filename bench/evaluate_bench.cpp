@@ -4,7 +4,7 @@
 
 #include "bench/bench_formulas.h"
 #include "formula/calc_express.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

@@ -3,9 +3,9 @@
 // redraw and little more.
 
 #include "bench/redraw_scene.h"
-#include "ui/lesson_file.h"
-#include "ui/lesson_window.h"
-#include "ui/window_plot.h"
+#include "document/lesson_file.h"
+#include "window/lesson_window.h"
+#include "window/window_plot.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

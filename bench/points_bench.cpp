@@ -4,7 +4,7 @@
 
 #include "bench/redraw_scene.h"
 #include "plot/work_points.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <benchmark/benchmark.h>
 

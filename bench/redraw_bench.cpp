@@ -2,7 +2,7 @@
 // each after a change of view, so that no curve's samples from the redraw before are reused.
 
 #include "bench/redraw_scene.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,8 @@
 #include "bench/redraw_scene.h"
 
+#include "accessibility/window_accessibility.h"
 #include "bench/bench_formulas.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,6 +30,7 @@ void PutBenchPlot(TForm1& form) {
 RedrawScene::RedrawScene(int width, int height, double ratio) {
     SetDecimalSeparator(',');
     form_ = std::make_unique<TForm1>();
+    MakeAccessible(*form_);
     form_->rav->Canvas().SetDevicePixelRatio(ratio);
     form_->rav->SetWidth(width);
     form_->rav->SetHeight(height);

@@ -5,7 +5,7 @@
 // Message boxes are recorded, so that nothing modal can stop a run.
 
 #include "platform/message_box.h"
-#include "ui/form1.h"
+#include "window/form1.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "bench/redraw_scene.h"
 #include "bench/yardstick_redraw.h"
-#include "ui/plot_canvas.h"
+#include "plot/plot_canvas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "bench/yardstick_redraw.h"
 
 #include "bench/bench_formulas.h"
-#include "ui/window_plot.h"
+#include "window/window_plot.h"
 
 #include <QFontMetrics>
 #include <QPainter>

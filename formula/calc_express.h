@@ -10,7 +10,7 @@
 #include "formula/compiled_formula.h"
 #include "formula/eval_node.h"
 #include "formula/expr_node.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <memory>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // The characters of the formula language: bytes, ASCII letters and digits only, whatever the
 // locale. A byte of a Cyrillic letter is none of them.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "formula/node_kind.h"
 #include "formula/operations.h"
 #include "formula/slopes.h"
-#include "platform/fp_guard.h"
+#include "numbers/fp_guard.h"
 
 #include <algorithm>
 #include <array>

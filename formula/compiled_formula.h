@@ -13,7 +13,7 @@
 #include "formula/expr_node.h"
 #include "formula/functions.h"
 #include "formula/slopes.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cstdint>
 #include <string>

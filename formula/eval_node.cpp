@@ -3,7 +3,7 @@
 #include "formula/functions.h"
 #include "formula/node_kind.h"
 #include "formula/operations.h"
-#include "platform/fp_guard.h"
+#include "numbers/fp_guard.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 // in every value and every error.
 
 #include "formula/expr_node.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <stdexcept>
 

@@ -10,8 +10,8 @@
 #include "formula/hyperbolic.h"
 #include "formula/whole_power.h"
 #include "formula/x87_math.h"
-#include "platform/fp_guard.h"
-#include "platform/numbers.h"
+#include "numbers/fp_guard.h"
+#include "numbers/numbers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "formula/operations.h"
 #include "formula/whole_power.h"
 #include "formula/x87_math.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cmath>
 #include <cstdint>

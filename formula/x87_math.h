@@ -6,7 +6,7 @@
 // functions gives the largest errors. Faults raise the usual flags: overflow and underflow where
 // the result does, nothing else.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 
 #include "formula/calc_express.h"
 #include "formula/eval_node.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cmath>
 #include <cstddef>

@@ -8,7 +8,7 @@
 //   number, a slider past its parameter's steps, a π denominator that is not one digit;
 // - writing an accepted lesson and reading it back gives another lesson.
 
-#include "ui/lesson_file.h"
+#include "document/lesson_file.h"
 
 #include <cmath>
 #include <cstddef>

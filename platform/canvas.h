@@ -16,10 +16,10 @@
 // Every line reaches its target (the image, or a recording's painter) through DrawRun of a
 // LineTarget, in the pen set here: its colour, its width and its dashes.
 
+#include "numbers/numbers.h"
 #include "platform/bounded_cache.h"
 #include "platform/color.h"
 #include "platform/line_target.h"
-#include "platform/numbers.h"
 #include "platform/raster.h"
 
 #include <QFont>

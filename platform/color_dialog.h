@@ -15,8 +15,8 @@ public:
     // returns true; on Cancel returns false and changes nothing.
     bool Execute(QWidget* parent);
 
-    // Tests answer the dialog instead of a person: given the starting colour, the chosen colour
-    // or nothing for Cancel. An empty function restores the real dialog.
+    // For tests: answers the dialog instead of a person: given the starting colour, the chosen
+    // colour or nothing for Cancel. An empty function restores the real dialog.
     using Answer = std::function<std::optional<TColor>(TColor initial)>;
     static void SetTestAnswer(Answer answer);
 

@@ -2,7 +2,7 @@
 // Cutting a line with far-out ends down to its part within a box, in extended precision, for the
 // image's line stepper and for the vector target alike: both draw the same part of a line.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <array>
 

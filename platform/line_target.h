@@ -4,8 +4,8 @@
 // segments follow one another along the line; a run that starts where the last one ended, in the
 // same pen, goes on with the same line, so a dash pattern carries on across it.
 
+#include "numbers/numbers.h"
 #include "platform/color.h"
-#include "platform/numbers.h"
 
 #include <array>
 #include <cstdint>

@@ -66,8 +66,7 @@ struct ShownMessage {
     std::string Text; // as shown, the full stop of an error included
 };
 
-// While alive, boxes are recorded instead of shown: in tests, and while a picture is drawn again
-// for a file (its boxes were shown with the window's redraw). The newest recorder records; when it
+// For tests: while alive, boxes are recorded instead of shown. The newest recorder records; when it
 // ends, the one before records again.
 class MessageRecorder {
 public:
@@ -78,7 +77,7 @@ public:
 
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     void Clear() { messages_.clear(); }
-    // Called while a recorded box counts as open, to let a test act as a nested event loop would.
+    // For tests: called while a recorded box counts as open, as a nested event loop would act.
     void SetWhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
 private:

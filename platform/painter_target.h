@@ -13,9 +13,9 @@
 // beside their ticks, a curve's label to the right of the curve drawn so far), so the order on the
 // image is kept where it shows.
 
+#include "numbers/numbers.h"
 #include "platform/color.h"
 #include "platform/line_target.h"
-#include "platform/numbers.h"
 
 #include <QPainterPath>
 #include <string>

@@ -12,13 +12,9 @@
 
 namespace {
 
-// The CSS pixel: what a pixel of the screen's picture measures in SVG, PDF and print.
-constexpr int PixelsPerInch = 96;
-constexpr double MillimetresPerInch = 25.4;
-
 // The paper size in CSS pixels, unrounded.
 QSizeF PixelsOf(QSizeF millimetres) {
-    return millimetres * PixelsPerInch / MillimetresPerInch;
+    return millimetres * ScreenDotsPerInch / MillimetresPerInch;
 }
 
 // QSvgGenerator states the size as its whole pixels at its resolution; the paper's size is put in
@@ -77,7 +73,7 @@ QByteArray RecordSvg(QSize size, const QString& title, const Painting& paint,
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setResolution(PixelsPerInch);
+    generator.setResolution(ScreenDotsPerInch);
     generator.setSize(size);
     if (paper)
         generator.setViewBox(QRectF(QPointF(0, 0), PixelsOf(*paper)));
@@ -98,12 +94,12 @@ QByteArray RecordPdf(QSize size, const QString& title, const Painting& paint,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(PixelsPerInch);
+    writer.setResolution(ScreenDotsPerInch);
     if (paper)
         writer.setPageSize(
             QPageSize(*paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     else
-        writer.setPageSize(QPageSize(QSizeF(size) * 72.0 / PixelsPerInch, QPageSize::Point,
+        writer.setPageSize(QPageSize(QSizeF(size) * 72.0 / ScreenDotsPerInch, QPageSize::Point,
                                      QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(title);

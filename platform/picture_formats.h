@@ -28,6 +28,11 @@ using Painting = std::function<void(QPainter&)>;
 // may reach past the paper by part of a pixel or leave part of one blank.
 using PaperSize = std::optional<QSizeF>;
 
+// The CSS pixel: what a pixel of the screen's picture measures in SVG, PDF and print, 96 to the
+// inch.
+constexpr int ScreenDotsPerInch = 96;
+constexpr double MillimetresPerInch = 25.4;
+
 // Each of the three is empty when the picture could not be encoded (a valid file never is).
 // The PNG states its resolution, when one is given, so that a document takes it in at its size.
 QByteArray EncodePng(const QImage& image, std::optional<int> dotsPerInch = std::nullopt);

@@ -1,6 +1,6 @@
 #include "platform/save_file.h"
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/sound_player.h"
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
 #include "plot/axes.h"
 
-#include "plot/redraw.h"
+#include "plot/drawing_context.h"
 
 #include <algorithm>
 #include <cmath>

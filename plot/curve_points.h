@@ -12,7 +12,7 @@
 // is reported there, nor where an evaluation fails.
 
 #include "formula/slopes.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "plot/curve_samples.h"
 
 #include "formula/node_kind.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <bit>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "plot/curves.h"
 
 #include "formula/characters.h"
-#include "plot/redraw.h"
+#include "plot/drawing_context.h"
 
 #include <array>
 #include <bit>

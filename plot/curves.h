@@ -2,7 +2,7 @@
 // The curves of the visible graph slots, one sample per device pixel column, each with one label.
 
 #include "formula/calc_express.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 #include "plot/curve_samples.h"
 #include "plot/device_lines.h"
 #include "plot/work.h"
@@ -29,8 +29,8 @@ public:
     void ForgetSamples();
     // Every slot not drawn, as a redraw starts: one that ends early leaves the rest so.
     void ForgetOutcomes();
-    // How many curves have taken the samples of their last walk, and how many walks of a slot were
-    // worked out anew (tests check what a redraw reuses).
+    // For tests: how many curves have taken the samples of their last walk, and how many walks of a
+    // slot were worked out anew.
     std::uint64_t CurvesReused() const { return curvesReused_; }
     std::uint64_t WalksWorkedOut(int slot) const { return Of(slot).walksWorkedOut; }
 

@@ -4,7 +4,7 @@
 // the form's own 80-bit value and a check at that value holds: a wrong exact value is worse than
 // none. Standard C++ only.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "plot/graph_sound.h"
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 #include "platform/save_file.h"
 #include "platform/wave_file.h"
 #include "plot/curves.h"

@@ -4,11 +4,6 @@
 #include "plot/curves.h"
 #include "plot/point_dots.h"
 
-void Plot::DrawLine(double x1, double y1, double x2, double y2) const {
-    canvas.DrawLine(View().ToPixelX(x1), View().ToPixelY(y1), View().ToPixelX(x2),
-                    View().ToPixelY(y2));
-}
-
 void ClearPlot(const Plot& plot) {
     plot.canvas.SetBrushColor(clWhite);
     plot.canvas.SetPenColor(clBlack);

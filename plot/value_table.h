@@ -3,7 +3,7 @@
 // every number in the program's general form. A value whose evaluation fails holds the message of
 // its error instead; a formula that does not parse holds the formula-error message in each row.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 #include "plot/work.h"
 
 #include <functional>

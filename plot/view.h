@@ -5,7 +5,7 @@
 // Pixel positions are whole numbers held in an Extended: far outside the area they stay exact
 // enough to clip, and never overflow.
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cstdint>
 
@@ -51,8 +51,6 @@ struct PlotView {
     double MaxX() const { return UnitsAt(std::int64_t(Width) - OriginX); }
     double MinY() const { return UnitsAt(std::int64_t(OriginY) - Height); }
     double MaxY() const { return UnitsAt(OriginY); }
-    // A distance in pixels as units, in extended.
-    Extended Units(Extended pixels) const { return pixels / PixelsPerUnit; }
 
 private:
     // The pixel offset is taken in integers (64-bit, so that an origin at the 32-bit limit cannot

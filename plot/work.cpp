@@ -1,6 +1,6 @@
 #include "plot/work.h"
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 // The tables are indexed by letters and slot numbers that come from the window's lists; at()
 // keeps a bad index from ever reaching memory outside them.

@@ -113,6 +113,9 @@ struct Work {
 // The work the program starts with, on a plot area laid out at width x height: slot 1 draws
 // sin(x), the others are hidden.
 Work StartWork(int width, int height);
+// The plot area as the window lays it out, which gives the view at start-up.
+constexpr int LaidOutWidth = 705;
+constexpr int LaidOutHeight = 473;
 
 // The value vector handed to the evaluator: x, then k, l, m, n (the element of a letter is its
 // code minus that of 'j').

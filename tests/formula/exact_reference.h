@@ -3,7 +3,7 @@
 // a result in units in the last place of the exact value, as an extended number of 64 significant
 // bits has them (below the smallest normal number, the fixed spacing of the denormals).
 
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "formula/calc_express.h"
 #include "formula/node_kind.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // The window icon comes from the program's own resources, linked in through the window library.
-#include "ui/app_icon.h"
+#include "app/app_icon.h"
 
 #include <QGuiApplication>
 #include <QIcon>

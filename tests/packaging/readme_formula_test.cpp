@@ -5,7 +5,7 @@
 // x = 2 (second cell), or "грешка"/"error" for a formula the engine rejects.
 #include "formula/calc_express.h"
 #include "formula/functions.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 
 #include <gtest/gtest.h>
 

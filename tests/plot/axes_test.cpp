@@ -1,9 +1,9 @@
 // The axes, the zoom floor, the ticks and labels in whole numbers and in fractions of pi.
 #include "plot/axes.h"
+#include "plot/plot_canvas.h"
 #include "plot/view.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
-#include "ui/plot_canvas.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,6 +29,7 @@ protected:
         form->RadioButton2->setChecked(true);
         const QSignalBlocker quiet(form->Edit1);
         form->Edit1->setText(denominator);
+        WindowWork.PiDenominator = denominator;
     }
 };
 

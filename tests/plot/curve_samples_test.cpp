@@ -4,7 +4,7 @@
 // gives.
 #include "plot/curves.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // them drew a point at 0 or stopped with an error.
 
 #include "tests/plot/picture.h"
-#include "tests/ui/control_input.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/control_input.h"
+#include "tests/window/window_fixture.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // view (the plot area 702 x 621, the origin at (235, 315), 67 pixels to the unit).
 #include "plot/axes.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

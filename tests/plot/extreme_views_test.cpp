@@ -5,7 +5,7 @@
 
 #include "plot/view.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -88,6 +88,7 @@ protected:
         form->RadioButton1->setChecked(view.scale != Scale::Pi);
         form->RadioButton2->setChecked(view.scale == Scale::Pi);
         form->Edit1->setText(QString::fromStdString(view.denominator));
+        WindowWork.PiDenominator = view.denominator;
         Graphs[1] = {true, Red, view.formula};
     }
 };

@@ -3,9 +3,9 @@
 #include "platform/canvas.h"
 #include "plot/curves.h"
 #include "plot/picture.h"
+#include "plot/plot_canvas.h"
 #include "plot/work.h"
 #include "tests/platform/recorded_svg.h"
-#include "ui/plot_canvas.h"
 
 #include <QBuffer>
 #include <QSvgGenerator>

@@ -4,8 +4,8 @@
 
 #include "platform/canvas.h"
 #include "platform/color.h"
-#include "ui/form1.h"
-#include "ui/plot_canvas.h"
+#include "plot/plot_canvas.h"
+#include "window/form1.h"
 
 #include <QImage>
 #include <QRect>

@@ -3,7 +3,7 @@
 #include "plot/picture.h"
 #include "tests/platform/recorded_svg.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "plot/picture.h"
 #include "plot/view.h"
 #include "tests/plot/picture.h"
-#include "tests/ui/control_input.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/control_input.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

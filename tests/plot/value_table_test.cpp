@@ -1,7 +1,7 @@
 // The table of values: its xs reach the end of the range across rounding and refuse absurd
 // ranges; its cells are the engine's values in the general form, or the messages of their errors.
 #include "formula/calc_express.h"
-#include "platform/numbers.h"
+#include "numbers/numbers.h"
 #include "plot/value_table.h"
 
 #include <gtest/gtest.h>

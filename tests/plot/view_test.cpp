@@ -1,6 +1,6 @@
 // The conversion between units and pixels, and the visible range.
 #include "plot/device_lines.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <cmath>
 

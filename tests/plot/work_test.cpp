@@ -1,11 +1,11 @@
 // The work as a value: drawn onto any canvas, or by the command line, it gives the same pixels;
 // a change of one of its fields works out again exactly the curves that read that field.
+#include "numbers/numbers.h"
 #include "platform/canvas.h"
-#include "platform/numbers.h"
 #include "plot/curves.h"
+#include "plot/plot_canvas.h"
 #include "plot/redraw.h"
 #include "plot/work.h"
-#include "ui/plot_canvas.h"
 
 #include <QColor>
 #include <QImage>

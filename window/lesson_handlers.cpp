@@ -1,0 +1,200 @@
+// Lesson files in the window: "Нов", "Отвори…", "Запази", "Запази като…", the files used last, a
+// file dropped on the window, the title, and the question before unsaved changes would be lost.
+// A lesson comes from a file only whole: a bad file changes nothing in the window.
+
+#include "document/display_options.h"
+#include "document/lesson_document.h"
+#include "document/undo_history.h"
+#include "platform/message_box.h"
+#include "window/form1.h"
+#include "window/lesson_dialogs.h"
+#include "window/lesson_window.h"
+#include "window/window_plot.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The lesson a file's missing fields fall back to: the one the window started with, but with each
+// display option off, as a file written before they were kept was shown.
+Lesson StartingLesson(const Work& startingWork) {
+    Lesson lesson{startingWork, 0};
+    lesson.work.View.Width = lesson.work.View.Height = 0;
+    lesson.work.View.Ratio = 1;
+    lesson.work.Display = {};
+    return lesson;
+}
+
+// The local file a drop carries, if it carries exactly one.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile()) return std::nullopt;
+    return url.toLocalFile();
+}
+
+} // namespace
+
+void TForm1::OpenLesson(const std::string& path) {
+    OpenLesson(path, DisplayRequest{});
+}
+
+// The lesson is kept as shown, the command line's options included: it is not changed by them.
+void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) {
+    Lesson lesson = ReadLesson(path, StartingLesson(StartingWork));
+    request.ApplyTo(lesson.work.Display);
+    lesson_->Keep(path, lesson);
+    StartLesson(lesson);
+    FillRecentItems();
+    ShowLessonTitle();
+}
+
+void TForm1::NewItemClick() {
+    if (!MayLeaveLesson()) return;
+    lesson_->Forget();
+    // The start-up state, as the next run would start: with the display options kept.
+    Lesson start = StartingLesson(StartingWork);
+    start.work.Display = KeptDisplayOptions();
+    StartLesson(start);
+    ShowLessonTitle();
+}
+
+void TForm1::OpenItemClick() {
+    if (!MayLeaveLesson()) return;
+    if (const std::optional<QString> path = AskLessonToOpen(this)) OpenLesson(path->toStdString());
+}
+
+void TForm1::SaveItemClick() {
+    if (lesson_->HasFile())
+        SaveLessonTo(lesson_->Path());
+    else
+        SaveLessonAs();
+}
+
+void TForm1::SaveAsItemClick() {
+    SaveLessonAs();
+}
+
+void TForm1::RecentItemClick(int index) {
+    const QStringList recent = LessonDocument::Recent();
+    if (index >= recent.size() || !MayLeaveLesson()) return;
+    OpenLesson(recent[index].toStdString());
+}
+
+bool TForm1::SaveLessonAs() {
+    const QString suggested = lesson_->HasFile() ? QString::fromStdString(lesson_->Name())
+                                                 : QString::fromUtf8("урок.grafiki");
+    const std::optional<QString> path = AskLessonSavePath(this, suggested);
+    if (!path) return false;
+    SaveLessonTo(path->toStdString());
+    return true;
+}
+
+void TForm1::SaveLessonTo(const std::string& path) {
+    const Lesson lesson = WindowLesson();
+    WriteLesson(path, lesson);
+    lesson_->Keep(path, lesson);
+    FillRecentItems();
+    ShowLessonTitle();
+}
+
+// Work that never came from a file, or is unchanged, is left without a question. A save that
+// fails throws: the window stays with its lesson.
+bool TForm1::MayLeaveLesson() {
+    if (!lesson_->Modified(WindowLesson())) return true;
+    switch (AskSaveChanges(this, lesson_->Name())) {
+    case UnsavedAnswer::Save:
+        SaveLessonTo(lesson_->Path());
+        return true;
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::StartLesson(const Lesson& lesson) {
+    ShowLesson(lesson);
+    history_->Reset(StoredPartOf(WindowLesson()));
+    WorkRedrawn();
+}
+
+// A step back or forth through a choice of the display options keeps the options it shows, as the
+// choice did.
+void TForm1::UndoItemClick() {
+    if (const std::optional<StoredPart> part = history_->Undo()) {
+        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
+    }
+}
+
+void TForm1::RedoItemClick() {
+    if (const std::optional<StoredPart> part = history_->Redo()) {
+        if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
+        ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
+    }
+}
+
+void TForm1::WorkRedrawn() {
+    emit PlotRedrawn();
+    // Before the window's start the controls are not all there.
+    if (StartingWork.View.Width == 0) return;
+    history_->Note(StoredPartOf(WindowLesson()));
+    UndoItem->setEnabled(history_->CanUndo());
+    RedoItem->setEnabled(history_->CanRedo());
+    ShowDisplayItems();
+    ShowLessonTitle();
+}
+
+void TForm1::ShowLessonTitle() {
+    if (!lesson_->HasFile()) {
+        setWindowTitle(QString::fromUtf8(ApplicationTitle));
+        setWindowModified(false);
+        return;
+    }
+    // The platform adds the program's name after the file's; "[*]" becomes the mark of changes.
+    setWindowTitle(QString::fromStdString(lesson_->Name()) + QStringLiteral("[*]"));
+    setWindowModified(lesson_->Modified(WindowLesson()));
+}
+
+void TForm1::FillRecentItems() {
+    const QStringList recent = LessonDocument::Recent();
+    for (int i = 0; i < int(RecentItems.size()); ++i) {
+        QAction* item = RecentItems[std::size_t(i)];
+        item->setVisible(i < recent.size());
+        if (i < recent.size()) {
+            item->setText(QFileInfo(recent[i]).fileName());
+            item->setToolTip(recent[i]);
+        }
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    RunHandler([&] { mayClose = MayLeaveLesson(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedFile(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    RunHandler([&] {
+        if (MayLeaveLesson()) OpenLesson(path->toStdString());
+    });
+}
