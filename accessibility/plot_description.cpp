@@ -3,9 +3,12 @@
 #include "accessibility/accessible_texts.h"
 #include "formula/calc_express.h"
 #include "plot/curve_samples.h"
+#include "plot/point_words.h"
+#include "plot/work_points.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -59,14 +62,26 @@ std::string EndingOf(const CurveMemory::Slot& memory, const PlotView& view) {
     return AccessibleText::NotDrawn;
 }
 
-std::string DescribeSlot(const Work& work, const CurveMemory& curves, int slot) {
+// With "Особени точки" on, a slot's points in the view: a handful, then how many more.
+std::string PointsOf(const ViewPoints& found, int slot) {
+    if (std::find(found.crowded.begin(), found.crowded.end(), slot) != found.crowded.end())
+        return "; точките в изгледа са повече, отколкото могат да се кажат";
+    std::vector<CurvePoint> own;
+    for (const CurvePoint& point : found.points)
+        if (point.slot == slot) own.push_back(point);
+    const std::string words = PointsInWords(own);
+    return words.empty() ? "" : "; " + words;
+}
+
+std::string DescribeSlot(const Work& work, const CurveMemory& curves, int slot,
+                         const ViewPoints* found) {
     const grafika& graph = work.Graphs[slot];
     const std::string name = GraphTable::Name(slot) + ": ";
     if (!graph.Visible) return name + AccessibleText::Hidden;
     if (IsBlank(graph.Formula)) return name + AccessibleText::Empty;
     return name + AccessibleText::Formula(graph.Formula) +
            ParametersOf(graph.Formula, work.Params) + ", " + AccessibleText::Colour(graph.Color) +
-           ", " + EndingOf(curves.Of(slot), work.View);
+           ", " + EndingOf(curves.Of(slot), work.View) + (found ? PointsOf(*found, slot) : "");
 }
 
 } // namespace
@@ -75,10 +90,12 @@ std::string DescribePlot(const Work& work, const CurveMemory& curves) {
     const PlotView& view = work.View;
     std::string text = AccessibleText::View(TwoDecimals(view.MinX()), TwoDecimals(view.MaxX()),
                                             TwoDecimals(view.MinY()), TwoDecimals(view.MaxY()));
+    std::optional<ViewPoints> found;
+    if (work.Display.Points) found = PointsOfWork(work, view.Ratio);
     // Appended piece by piece: GCC 12 takes " " + a string for an overlapping copy (-Wrestrict).
     for (int slot = 1; slot <= SlotCount; ++slot) {
         text += ' ';
-        text += DescribeSlot(work, curves, slot);
+        text += DescribeSlot(work, curves, slot, found ? &*found : nullptr);
         text += '.';
     }
     return text;

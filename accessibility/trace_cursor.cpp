@@ -117,6 +117,7 @@ void TraceCursor::ToggleFocus() {
 }
 
 void TraceCursor::Step(int columns) {
+    onPoint_.reset();
     if (!x_) return Home();
     const std::vector<double> all = Columns();
     const std::ptrdiff_t at = std::ptrdiff_t(Nearest(all, *x_)) + columns;
@@ -125,8 +126,58 @@ void TraceCursor::Step(int columns) {
 }
 
 void TraceCursor::Home() {
+    onPoint_.reset();
     Place(HomeX());
     Show(true);
+}
+
+// The points of the edited graph, its crossings with the others included, in order of x.
+static std::vector<CurvePoint> PointsOfSlot(const ViewPoints& found, int slot) {
+    std::vector<CurvePoint> own;
+    for (const CurvePoint& point : found.points)
+        if (point.slot == slot || point.other == slot) own.push_back(point);
+    std::stable_sort(own.begin(), own.end(),
+                     [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+    return own;
+}
+
+// The next point right of the cursor (direction 1) or left of it (-1); from a point, the next in
+// the list, so that points at one x are each visited.
+void TraceCursor::StepToPoint(int direction) {
+    if (!x_) Place(HomeX());
+    const std::vector<CurvePoint> all = PointsOfSlot(points_.Of(WindowWork), form_.ChosenSlot());
+    std::optional<std::size_t> next;
+    const auto same = [&](const CurvePoint& point) {
+        return onPoint_ && point.x == onPoint_->x && point.kind == onPoint_->kind &&
+               point.slot == onPoint_->slot && point.other == onPoint_->other;
+    };
+    const auto at = std::find_if(all.begin(), all.end(), same);
+    if (at != all.end()) {
+        const std::ptrdiff_t index = (at - all.begin()) + direction;
+        if (index >= 0 && index < std::ptrdiff_t(all.size())) next = std::size_t(index);
+    } else {
+        // A point within half a column of the cursor is where it stands: the next lies beyond.
+        const double half = 0.5 / (WindowWork.View.PixelsPerUnit * WindowWork.View.Ratio);
+        if (direction > 0) {
+            for (std::size_t i = 0; i < all.size() && !next; ++i)
+                if (all[i].x > *x_ + half) next = i;
+        } else {
+            for (std::size_t i = all.size(); i > 0 && !next; --i)
+                if (all[i - 1].x < *x_ - half) next = i - 1;
+        }
+    }
+    if (!next) {
+        announce_(spoken_ = direction > 0 ? "Няма точка вдясно" : "Няма точка вляво");
+        return;
+    }
+    const CurvePoint& point = all[*next];
+    onPoint_ = point;
+    Place(double(point.x));
+    const std::string text = PointText(point);
+    form_.Label10->setText(QString::fromStdString(text));
+    spoken_ = text;
+    PlaceMark(double(point.y));
+    announce_(spoken_);
 }
 
 std::size_t TraceCursor::Place(double x) {
@@ -174,6 +225,10 @@ bool TraceCursor::Key(int key, bool shift) {
     }
     if (key == Qt::Key_Home) {
         Home();
+        return true;
+    }
+    if (!shift && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        StepToPoint(key == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
     if (!MoveView(key)) return false;

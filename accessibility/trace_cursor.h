@@ -2,9 +2,13 @@
 // The plot area from the keyboard: F6 moves the focus into it and back; there the arrow keys pan
 // and "+" and "-" zoom as the buttons do, and a trace cursor walks along the graph the editor
 // shows, one sample column at a time (Shift+Left, Shift+Right; Home goes to x = 0, or to the
-// middle of the view when 0 is outside it). The readout shows the cursor's x and y and a screen
+// middle of the view when 0 is outside it; Page Down and Page Up go to the next and the previous
+// point of the graph: a zero, an extremum, the y axis or a crossing). The readout shows the
+// cursor's x and y (or the point in words) and a screen
 // reader hears them. The cursor's mark is drawn over the plot area only while it has the focus:
 // the picture itself never holds it.
+
+#include "plot/point_snap.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +32,7 @@ public:
     // The cursor's moves, each shown in the readout and told to the screen reader.
     void Step(int columns);
     void Home();
+    void StepToPoint(int direction);
     // After each redraw: the cursor keeps its x on the new view, and its mark follows the curve.
     void Redrawn();
 
@@ -54,4 +59,6 @@ private:
     QPointer<QWidget> before_;
     std::optional<double> x_;
     std::string spoken_;
+    NamedPoints points_;
+    std::optional<CurvePoint> onPoint_; // the point the cursor was last moved to, if it stays there
 };

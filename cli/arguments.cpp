@@ -58,13 +58,15 @@ constexpr std::array<TColor, SlotCount> SlotColors{clBlack, RGBToColor(255, 0, 0
 constexpr std::array<std::string_view, 9> ValueOptions{"--export", "--size",  "--pi",
                                                        "--set",    "--color", "--line-width",
                                                        "--dpi",    "--sound", "--graph"};
-constexpr std::array<std::string_view, 6> FlagOptions{"--no-scale", "--help", "--version",
-                                                      "--dashes",   "--grid", "--where-defined"};
+constexpr std::array<std::string_view, 7> FlagOptions{
+    "--no-scale", "--help", "--version", "--dashes", "--grid", "--where-defined", "--points"};
 // The options of the display, which also start the window.
 constexpr std::array<std::string_view, 4> DisplayOptionNames{"--line-width", "--dashes", "--grid",
                                                              "--where-defined"};
 // "--table" takes three values, any of which may start with a minus.
 constexpr std::string_view TableOption = "--table";
+// "--view" takes four.
+constexpr std::string_view ViewOption = "--view";
 
 bool IsDisplayOption(std::string_view name) {
     for (const std::string_view option : DisplayOptionNames)
@@ -77,7 +79,7 @@ bool IsOption(std::string_view name) {
         if (name == option) return true;
     for (const std::string_view option : FlagOptions)
         if (name == option) return true;
-    return name == TableOption;
+    return name == TableOption || name == ViewOption;
 }
 
 // "--name=value" or "--name".
@@ -275,6 +277,8 @@ void ReadOption(std::string_view name, std::string_view value, ExportRequest& re
         ReadGraph(value, request);
     else if (name == "--help")
         request.help = true;
+    else if (name == "--points")
+        request.points = true;
     else if (name == "--version")
         request.version = true;
 }
@@ -306,6 +310,14 @@ ExportRequest ReadExportRequest(const std::vector<std::string_view>& arguments) 
             i += 3;
             continue;
         }
+        if (name == ViewOption) {
+            if (argument != ViewOption || i + 4 >= arguments.size())
+                throw EUsage("опцията „--view“ иска четири стойности: XMIN XMAX YMIN YMAX");
+            request.view = {std::string(arguments[i + 1]), std::string(arguments[i + 2]),
+                            std::string(arguments[i + 3]), std::string(arguments[i + 4])};
+            i += 4;
+            continue;
+        }
         const bool inline_ = name.size() < argument.size();
         if (!TakesValue(name)) {
             if (inline_) throw EUsage("опцията " + InQuotes(name) + " не приема стойност");
@@ -322,8 +334,11 @@ ExportRequest ReadExportRequest(const std::vector<std::string_view>& arguments) 
     if (request.table && !request.sound.empty())
         throw EUsage(
             "--table и --sound не вървят заедно: таблицата се извежда в стандартния изход");
+    if (request.table && request.points)
+        throw EUsage(
+            "--table и --points не вървят заедно: и двете се извеждат в стандартния изход");
     if (!request.help && !request.version && request.file.empty() && request.sound.empty() &&
-        !request.table)
+        !request.table && !request.points)
         throw EUsage("липсва --export ФАЙЛ");
     if (request.graph && request.sound.empty()) throw EUsage("--graph избира графиката на --sound");
     SettlePaperSize(request);

@@ -50,6 +50,8 @@ struct ExportRequest {
     std::optional<std::array<std::string, 3>> table;
     std::string sound; // a WAV file of the curve of graph (or the first visible)
     std::optional<int> graph;
+    bool points = false;                            // "--points": the points as CSV
+    std::optional<std::array<std::string, 4>> view; // "--view XMIN XMAX YMIN YMAX" as given
 };
 
 // Whether the arguments hold an option of the command line other than the display options;

@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/help.h"
+#include "cli/points_command.h"
 #include "document/lesson_file.h"
 #include "document/off_screen_picture.h"
 #include "document/picture_export.h"
@@ -12,6 +13,7 @@
 #include "plot/curves.h"
 #include "plot/graph_sound.h"
 #include "plot/value_table.h"
+#include "plot/view_rectangle.h"
 #include "plot/work.h"
 
 #include <QApplication>
@@ -51,6 +53,11 @@ std::string WithSeparator(std::string text) {
     return text;
 }
 
+PlaneRectangle RectangleOf(const std::array<std::string, 4>& sides) {
+    return {StrToFloat(WithSeparator(sides[0])), StrToFloat(WithSeparator(sides[1])),
+            StrToFloat(WithSeparator(sides[2])), StrToFloat(WithSeparator(sides[3]))};
+}
+
 // The work the window would have drawn after a user had given it the request: the view of
 // start-up on a plot area of the size asked for, the scale, the parameters' values and the graph
 // slots.
@@ -65,6 +72,7 @@ Work WorkOf(const ExportRequest& request) {
         work.PiDenominator = *request.piDenominator;
     }
     request.display.ApplyTo(work.Display);
+    if (request.view) work.View = ViewShowing(RectangleOf(*request.view), work.View);
     for (const auto& [letter, text] : request.parameters)
         work.Params[letter].Value = double(StrToFloat(WithSeparator(text)));
     if (request.graphs.empty()) return work;
@@ -190,6 +198,16 @@ int PrintTable(const ExportRequest& request) {
     return failed.empty() ? 0 : 1;
 }
 
+// The points of the picture that --export draws, at its device pixel ratio.
+int PrintPointsOf(const ExportRequest& request) {
+    try {
+        return PrintPoints(WorkOf(request), request.dotsPerInch ? Ratio(request) : 1.0);
+    } catch (const std::exception& error) {
+        PrintError(ErrorBoxText(error.what()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform) {
@@ -213,10 +231,15 @@ int RunCommandLine(int argc, char** argv, const OpenPlatform& openPlatform) {
         UseRegionalDecimalSeparator();
         return PrintTable(request);
     }
+    if (request.points && request.file.empty() && request.sound.empty()) {
+        UseRegionalDecimalSeparator();
+        return PrintPointsOf(request);
+    }
     qInstallMessageHandler(QuietQtNotes);
     const std::unique_ptr<QApplication> application = openPlatform();
     UseRegionalDecimalSeparator();
     const int exported = request.file.empty() ? 0 : Export(request);
     const int sounded = request.sound.empty() ? 0 : WriteSound(request);
-    return exported != 0 ? exported : sounded;
+    const int pointed = request.points ? PrintPointsOf(request) : 0;
+    return exported != 0 ? exported : sounded != 0 ? sounded : pointed;
 }

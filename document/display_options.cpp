@@ -8,6 +8,7 @@ const char LinesKey[] = "display/lineWidth";
 const char DashesKey[] = "display/dashes";
 const char GridKey[] = "display/grid";
 const char WhereDefinedKey[] = "display/whereDefined";
+const char PointsKey[] = "display/points";
 
 } // namespace
 
@@ -18,6 +19,7 @@ DisplayOptions KeptDisplayOptions() {
     options.Dashes = SettingValue(DashesKey).toString() == QLatin1String("true");
     options.Grid = SettingValue(GridKey).toString() == QLatin1String("true");
     options.WhereDefined = SettingValue(WhereDefinedKey).toString() == QLatin1String("true");
+    options.Points = SettingValue(PointsKey).toString() == QLatin1String("true");
     return options;
 }
 
@@ -33,6 +35,8 @@ void KeepDisplayChoice(const DisplayOptions& shown, const DisplayOptions& chosen
     if (chosen.Grid != shown.Grid && chosen.Grid != kept.Grid) keep(GridKey, chosen.Grid);
     if (chosen.WhereDefined != shown.WhereDefined && chosen.WhereDefined != kept.WhereDefined)
         keep(WhereDefinedKey, chosen.WhereDefined);
+    if (chosen.Points != shown.Points && chosen.Points != kept.Points)
+        keep(PointsKey, chosen.Points);
 }
 
 std::optional<DisplayOptions::Width> LineWidthNamed(std::string_view text) {

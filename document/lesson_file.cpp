@@ -348,10 +348,13 @@ void ReadScale(const LessonReader& reader, const QJsonObject& fields, Work& into
 }
 
 QJsonObject DisplayObject(const DisplayOptions& display) {
-    return {{"lineWidth", LineWidthName(display.Lines)},
-            {"dashes", display.Dashes},
-            {"grid", display.Grid},
-            {"whereDefined", display.WhereDefined}};
+    QJsonObject options{{"lineWidth", LineWidthName(display.Lines)},
+                        {"dashes", display.Dashes},
+                        {"grid", display.Grid},
+                        {"whereDefined", display.WhereDefined}};
+    // Written only when on: a lesson without the points reads as it always has.
+    if (display.Points) options.insert("points", true);
+    return options;
 }
 
 void ReadDisplay(const LessonReader& reader, const QJsonObject& fields, DisplayOptions& into) {
@@ -368,6 +371,8 @@ void ReadDisplay(const LessonReader& reader, const QJsonObject& fields, DisplayO
     if (fields.contains("whereDefined"))
         into.WhereDefined = reader.Bool(fields["whereDefined"],
                                         "дали графиките се чертаят само в дефиниционната област");
+    if (fields.contains("points"))
+        into.Points = reader.Bool(fields["points"], "дали се показват особените точки");
 }
 
 // The place of a byte offset for the user: its line, counted from 1.

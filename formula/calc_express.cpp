@@ -48,3 +48,7 @@ bool TCalcExpress::EvaluateEach(Extended* Values, int High, int Index, const Ext
                                 Extended* Results, int Count) {
     return FProgram.RunEach(Values, High, Index, Samples, Results, Count);
 }
+
+Dual TCalcExpress::EvaluateWithSlope(const Extended* Values, int High, int Index) {
+    return FProgram.RunDerivative(Values, High, Index);
+}

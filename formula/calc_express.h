@@ -53,6 +53,10 @@ public:
     bool EvaluateEach(Extended* Values, int High, int Index, const Extended* Samples,
                       Extended* Results, int Count);
 
+    // The value of Evaluate and its derivative with respect to element Index (see
+    // CompiledFormula::RunDerivative): errors as Evaluate's, the slope NaN where there is none.
+    Dual EvaluateWithSlope(const Extended* Values, int High, int Index);
+
     // The tree of the current formula, null when the last assignment failed.
     const TExprNode* Tree() const { return FTree.get(); }
 

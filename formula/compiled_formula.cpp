@@ -4,11 +4,13 @@
 #include "formula/functions.h"
 #include "formula/node_kind.h"
 #include "formula/operations.h"
+#include "formula/slopes.h"
 #include "numbers/fp_guard.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -242,6 +244,7 @@ void CompiledFormula::Compile(const TExprNode* Tree) {
     Emitter emitter{*this, {}};
     if (Tree) emitter.Run(Tree);
     stack_.assign(emitter.deepest, 0);
+    duals_.assign(std::size_t(emitter.deepest), Dual{});
     inColumns_ = emitter.deepest <= DeepestColumns;
     // The bottom entry's column is the caller's results: one column fewer than entries.
     columns_.assign(inColumns_ ? std::size_t(std::max(emitter.deepest - 1, 0)) * ColumnHeight : 0,
@@ -409,19 +412,101 @@ private:
     Operations::NoCheck check_;
 };
 
+// An operation's value and its derivative rule (slopes.h): the lanes of values call it as the
+// value alone; the lane of derivatives reads both.
+template <class Value, class Slope>
+struct Rule : Value {
+    Slope slope;
+    Rule(Value value, Slope slope) : Value(value), slope(slope) {}
+    using Value::operator();
+};
+
+// The lane of one sample that carries each value with its derivative with respect to one
+// variable. It checks no step: faults are left in the flags, as for Columns. A zero divisor makes
+// the quotient 0 as the language does, a jump with no slope where the divisor varies.
+class Derivatives {
+public:
+    Derivatives(const Extended* values, int index, Dual* stack)
+        : values_(values), index_(index), below_(stack - 1) {}
+
+    const Operations::NoCheck& Checker() const { return check_; }
+    bool Stopped() const { return false; }
+    const Dual& Top() const { return top_; }
+
+    Dual Literal(Extended value) const { return {value, 0, false}; }
+    Dual Variable(int index) const {
+        if (index == index_) return {values_[index], 1, true};
+        return {values_[index], 0, false};
+    }
+    void Load(const Dual& value) { top_ = value; }
+    void Push(const Dual& value) {
+        *++below_ = top_;
+        top_ = value;
+    }
+    template <class Operation>
+    void CombineTop(const Operation& operation) {
+        const Dual left = *below_--;
+        top_ = Combined(left, top_, operation);
+    }
+    template <class Operation>
+    void Combine(const Dual& right, const Operation& operation) {
+        top_ = Combined(top_, right, operation);
+    }
+    template <bool faults, class Operation>
+    void Apply(const Operation& operation) {
+        const Extended value = operation(top_.value);
+        if (!top_.varies)
+            top_ = {value, 0, false};
+        else
+            top_ = {value, operation.slope(top_.value, value) * top_.slope, true};
+    }
+    bool SkipsDividend() {
+        if (top_.value != 0) return false;
+        top_ = {0, top_.varies ? Slopes::None : 0, top_.varies};
+        return true;
+    }
+    void Bad(const std::string&) {}
+
+private:
+    template <class Operation>
+    static Dual Combined(const Dual& left, const Dual& right, const Operation& operation) {
+        const Extended value = operation(left.value, right.value);
+        if (!left.varies && !right.varies) return {value, 0, false};
+        return {value, operation.slope(left, right, value), true};
+    }
+
+    const Extended* values_;
+    int index_;
+    Dual top_;
+    Dual* below_;
+    Operations::NoCheck check_;
+};
+
 } // namespace
 
-// One step of the program on any lanes: the one place where an operation's meaning is written.
+// One step of the program on any lanes: the one place where an operation's meaning is written,
+// its value and its derivative side by side (the lanes of values read only the first).
 template <class Lanes>
 [[gnu::always_inline]] inline void CompiledFormula::Step(Lanes& lanes,
                                                          const Instruction*& at) const {
     const auto& check = lanes.Checker();
-    const auto plus = [](Extended left, Extended right) { return left + right; };
-    const auto minus = [](Extended left, Extended right) { return left - right; };
-    const auto times = [](Extended left, Extended right) { return left * right; };
-    const auto power = [&](Extended base, Extended exponent) {
-        return Operations::Power(base, exponent, check);
-    };
+    const Rule plus{[](Extended left, Extended right) { return left + right; },
+                    [](const Dual& left, const Dual& right, Extended value) {
+                        return Slopes::Plus(left, right, value);
+                    }};
+    const Rule minus{[](Extended left, Extended right) { return left - right; },
+                     [](const Dual& left, const Dual& right, Extended value) {
+                         return Slopes::Minus(left, right, value);
+                     }};
+    const Rule times{[](Extended left, Extended right) { return left * right; },
+                     [](const Dual& left, const Dual& right, Extended value) {
+                         return Slopes::Times(left, right, value);
+                     }};
+    const Rule power{
+        [&](Extended base, Extended exponent) { return Operations::Power(base, exponent, check); },
+        [](const Dual& base, const Dual& exponent, Extended value) {
+            return Slopes::Power(base, exponent, value);
+        }};
     switch (at->op) {
     case Op::LoadNumber:
         return lanes.Load(lanes.Literal(at->value));
@@ -443,7 +528,10 @@ template <class Lanes>
         return lanes.CombineTop(times);
     case Op::Divide: // the divisor lies under the dividend
         return lanes.CombineTop(
-            [](Extended divisor, Extended dividend) { return dividend / divisor; });
+            Rule{[](Extended divisor, Extended dividend) { return dividend / divisor; },
+                 [](const Dual& divisor, const Dual& dividend, Extended quotient) {
+                     return Slopes::Divide(dividend, divisor, quotient);
+                 }});
     case Op::Power:
         return lanes.CombineTop(power);
     case Op::PlusNumber:
@@ -460,25 +548,40 @@ template <class Lanes>
         return lanes.Combine(lanes.Variable(at->operand), times);
     case Op::DivideByNumber:
         return lanes.Combine(lanes.Literal(at->value),
-                             [](Extended left, Extended right) { return left / right; });
+                             Rule{[](Extended left, Extended right) { return left / right; },
+                                  [](const Dual& left, const Dual& right, Extended quotient) {
+                                      return Slopes::Divide(left, right, quotient);
+                                  }});
     case Op::WholePower:
-        return lanes.template Apply<true>(
-            [whole = at->operand](Extended base) { return Operations::WholePower(base, whole); });
+        return lanes.template Apply<true>(Rule{
+            [whole = at->operand](Extended base) { return Operations::WholePower(base, whole); },
+            [whole = at->operand](Extended base, Extended) {
+                return Slopes::WholePower(base, whole);
+            }});
     case Op::PowerNumber:
-        return lanes.Combine(lanes.Literal(at->value), [&](Extended base, Extended exponent) {
-            return Operations::NonWholePower(base, exponent, check);
-        });
+        return lanes.Combine(lanes.Literal(at->value),
+                             Rule{[&](Extended base, Extended exponent) {
+                                      return Operations::NonWholePower(base, exponent, check);
+                                  },
+                                  [](const Dual& base, const Dual& exponent, Extended value) {
+                                      return Slopes::Power(base, exponent, value);
+                                  }});
     case Op::PowerVariable:
         return lanes.Combine(lanes.Variable(at->operand), power);
     case Op::SkipIfZero:
         if (lanes.SkipsDividend()) at = code_.data() + at->operand - 1;
         return;
     case Op::Negation:
-        return lanes.template Apply<false>([](Extended value) { return -value; });
+        return lanes.template Apply<false>(Rule{
+            [](Extended value) { return -value; },
+            [](Extended argument, Extended value) { return Slopes::Negation(argument, value); }});
 #define FORMULA_RUN_FUNCTION(Kind, Code, Operation, Faults, ...)                                   \
     case Op::Kind:                                                                                 \
         return lanes.template Apply<FunctionTable::Faults>(                                        \
-            [&](Extended value) { return Operations::Operation(value, check); });
+            Rule{[&](Extended value) { return Operations::Operation(value, check); },              \
+                 [](Extended argument, Extended value) {                                           \
+                     return Slopes::Operation(argument, value);                                    \
+                 }});
         FORMULA_FUNCTIONS(FORMULA_RUN_FUNCTION)
 #undef FORMULA_RUN_FUNCTION
     }
@@ -553,4 +656,21 @@ Extended CompiledFormula::Run(const Extended* Values, int High) {
     const Extended value = Execute(Values, High, Operations::NoCheck{});
     if (FpGuard::Raised(value)) return ExecuteChecked(Values, High);
     return value;
+}
+
+Dual CompiledFormula::RunDerivative(const Extended* Values, int High, int Index) {
+    constexpr Extended None = Slopes::None;
+    if (code_.empty()) return {0, 0, false};
+    // What cannot be run unchecked gives Run's value or error, and no slope.
+    if (!FitsValues(High) || !badLiterals_.empty() || Index < 0 || Index > High)
+        return {Run(Values, High), None, true};
+    FpGuard::Clear();
+    Derivatives lanes(Values, Index, duals_.data());
+    Interpret(lanes);
+    Dual result = lanes.Top();
+    // A flag raised by the value's steps is an error, reported in order by Run; one raised only by
+    // a derivative's leaves Run's value the same.
+    if (FpGuard::Raised(result.value)) result.value = Run(Values, High);
+    if (!std::isfinite(result.slope)) result.slope = None;
+    return result;
 }

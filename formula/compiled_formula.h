@@ -12,6 +12,7 @@
 
 #include "formula/expr_node.h"
 #include "formula/functions.h"
+#include "formula/slopes.h"
 #include "numbers/numbers.h"
 
 #include <cstdint>
@@ -41,6 +42,11 @@ public:
     // Values[Index] is left changed. Results and Samples do not overlap.
     bool RunEach(Extended* Values, int High, int Index, const Extended* Samples, Extended* Results,
                  int Count);
+
+    // The value of Run with its derivative with respect to Values[Index], through the same steps:
+    // the value is Run's bit for bit, with its errors. The slope is NaN where the derivative does
+    // not exist or is not finite (a corner, a jump, a vertical tangent, an overflow).
+    Dual RunDerivative(const Extended* Values, int High, int Index);
 
 private:
     enum class Op : std::uint8_t {
@@ -106,6 +112,7 @@ private:
     mutable std::vector<Extended> stack_;   // scratch space of a run, sized by Compile
     mutable std::vector<Extended> columns_; // the same for a run in columns, one per stack entry
                                             // above the bottom one
+    mutable std::vector<Dual> duals_;       // the same for a run with derivatives
     bool inColumns_ = false;                // whether RunEach takes its samples in columns
     std::vector<std::string> badLiterals_;
     int highestVariable_ = -1;

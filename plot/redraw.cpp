@@ -2,6 +2,7 @@
 
 #include "plot/axes.h"
 #include "plot/curves.h"
+#include "plot/point_dots.h"
 
 void ClearPlot(const Plot& plot) {
     plot.canvas.SetBrushColor(clWhite);
@@ -41,4 +42,5 @@ void Redraw(Work& work, TCanvas& canvas, CurveMemory& curves, const ShowMessageF
     DrawBackground(plot);
     DrawAxes(plot);
     DrawGraphs(plot);
+    if (work.Display.Points) DrawPointDots(plot);
 }

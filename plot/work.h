@@ -91,6 +91,7 @@ struct DisplayOptions {
     bool Dashes = false;       // graph 1 solid, 2 dashed, 3 dotted, 4 dash-dot
     bool Grid = false;         // light lines at every tick, under the axes and curves
     bool WhereDefined = false; // leave out samples that fail, and never join across a pole
+    bool Points = false;       // each graph's zeros, extrema and crossings as dots
     bool operator==(const DisplayOptions&) const = default;
 };
 

@@ -212,6 +212,7 @@ void TForm1::BindMenu() {
     item(GridItem, &TForm1::GridItemClick);
     item(WhereDefinedItem, &TForm1::WhereDefinedItemClick);
     item(KeptWorkItem, &TForm1::KeptWorkItemClick);
+    item(PointsItem, &TForm1::PointsItemClick);
     for (int i = 0; i < int(RecentItems.size()); ++i)
         connect(RecentItems[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { RunHandler([this, i] { RecentItemClick(i); }); });

@@ -39,6 +39,12 @@ void TForm1::WhereDefinedItemClick() {
     ChangeDisplay(options);
 }
 
+void TForm1::PointsItemClick() {
+    DisplayOptions options = WindowWork.Display;
+    options.Points = PointsItem->isChecked();
+    ChangeDisplay(options);
+}
+
 // The command line's options start the window as a lesson of their own: they are no undo step.
 void TForm1::ShowDisplayRequest(const DisplayRequest& request) {
     Lesson lesson = WindowLesson();
@@ -55,4 +61,5 @@ void TForm1::ShowDisplayItems() {
     DashesItem->setChecked(options.Dashes);
     GridItem->setChecked(options.Grid);
     WhereDefinedItem->setChecked(options.WhereDefined);
+    PointsItem->setChecked(options.Points);
 }

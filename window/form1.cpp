@@ -309,6 +309,8 @@ void TForm1::CreatePopupMenu() {
     DashesItem = option("Графики с пунктир");
     GridItem = option("Мрежа");
     WhereDefinedItem = option("Само в дефиниционната област");
+    PointsItem = option("Особени точки");
+    PointsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     PopupMenu1->addSeparator();
     SavePictureItem = item("Запази картината като…", QKeySequence(Qt::CTRL | Qt::Key_E));
     CopyPictureItem = item("Копирай картината", QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -103,6 +103,7 @@ public:
     QAction* DashesItem;
     QAction* GridItem;
     QAction* WhereDefinedItem;
+    QAction* PointsItem;
     QAction* SavePictureItem;
     QAction* CopyPictureItem;
     QAction* PrintItem;
@@ -201,6 +202,7 @@ public:
     void DashesItemClick();
     void GridItemClick();
     void WhereDefinedItemClick();
+    void PointsItemClick();
     void ShowDisplayRequest(const DisplayRequest& request);
     // After every redraw: a stored change becomes an undo step, and the title names the open
     // lesson file and marks unsaved changes (without one it is the program's name).

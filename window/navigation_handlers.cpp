@@ -1,6 +1,7 @@
 // Moving and scaling the view, and the readout of the coordinates under the pointer.
 
 #include "numbers/numbers.h"
+#include "plot/point_snap.h"
 #include "window/form1.h"
 #include "window/readout.h"
 #include "window/window_plot.h"
@@ -26,8 +27,15 @@ std::int32_t Shifted(std::int32_t position, std::int64_t by) {
     return static_cast<std::int32_t>(std::clamp(position + by, low, high));
 }
 
-// The point at pixel (X, Y) as the readout writes it.
+// The points the pointer snaps to, named as the readout says them.
+NamedPoints ShownPoints;
+
+// The point at pixel (X, Y) as the readout writes it: a point of a graph near it in words, when
+// the points are shown and the plane is not being dragged.
 std::string ReadoutAt(int X, int Y) {
+    if (!Dragging)
+        if (const std::optional<CurvePoint> point = SnappedPoint(ShownPoints, WindowWork, X, Y))
+            return PointText(*point);
     return ReadoutText(Extended(std::int64_t(X) - OriginX) / PixelsPerUnit,
                        Extended(std::int64_t(OriginY) - Y) / PixelsPerUnit);
 }
@@ -85,6 +93,9 @@ void TForm1::FormMouseWheelDown() {
 
 // Any button grabs the plane; a press during a drag only takes the new grip.
 void TForm1::ravMouseDown(Qt::MouseButton, int X, int Y) {
+    // A press on a dot copies its point, as the readout says it.
+    if (const std::optional<CurvePoint> point = SnappedPoint(ShownPoints, WindowWork, X, Y))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(PointText(*point)));
     Dragging = true;
     DragX = X;
     DragY = Y;

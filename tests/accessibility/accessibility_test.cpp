@@ -240,6 +240,31 @@ TEST_F(AccessibilityTest, DescriptionNamesWhereAGraphStopsAndWhy) {
         << text;
 }
 
+// With "Особени точки" on, each graph's points in the view: a handful in words, exact where they
+// can be, then how many more; with it off the description stays as it was.
+TEST_F(AccessibilityTest, DescriptionNamesThePointsWhenTheyAreShown) {
+    Graphs[1] = {true, clBlack, "x^2-1"};
+    Graphs[2] = {true, Red, "sin(x)"};
+    Redraw();
+    const std::string without = Description();
+    EXPECT_EQ(without.find("нул"), std::string::npos) << without;
+    WindowWork.Display.Points = true;
+    Redraw();
+    const std::string text = Description();
+    EXPECT_NE(text.find("Графика 1: f(x) = x^2-1, черен цвят, излиза над изгледа; нули при "
+                        "x = -1 и x = 1; пресича Графика 2 при x = ≈-0,63673265080528"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("; минимум при x = 0, y = -1; пресича оста y при y = -1; и още 1 точка."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Графика 2: f(x) = sin(x), червен цвят, цялата е в изгледа; нули при "
+                        "x = -π и x = 0; минимум при x = -π/2, y = -1; пресича оста y при y = 0; "
+                        "максимум при x = π/2, y = 1; и още 3 точки."),
+              std::string::npos)
+        << text;
+}
+
 class TraceCursorTest : public AccessibilityTest {
 protected:
     void SetUp() override {
@@ -265,6 +290,28 @@ protected:
         return std::size_t(at - columns.begin());
     }
 };
+
+// Page Down and Page Up walk the cursor from point to point of the edited graph, each point once
+// even where several share an x; the readout and the screen reader say the point in words.
+TEST_F(TraceCursorTest, PageDownAndUpGoFromPointToPoint) {
+    form->rav->setFocus();
+    QCoreApplication::processEvents();
+    const auto press = [&](int key) {
+        Press(form->rav, key);
+        EXPECT_EQ(form->Label10->text().toStdString(), Cursor().Spoken());
+        return Cursor().Spoken();
+    };
+    EXPECT_EQ(press(Qt::Key_PageDown), "Графика 1, максимум: x = π/2, y = 1");
+    EXPECT_NEAR(*Cursor().X(), 1.5708, 0.5 / PixelsPerUnit);
+    EXPECT_EQ(press(Qt::Key_PageDown), "Графика 1, нула: x = π, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, максимум: x = π/2, y = 1");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, ос y: x = 0, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, нула: x = 0, y = 0");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, минимум: x = -π/2, y = -1");
+    EXPECT_EQ(press(Qt::Key_PageUp), "Графика 1, нула: x = -π, y = 0");
+    Press(form->rav, Qt::Key_PageUp);
+    EXPECT_EQ(Cursor().Spoken(), "Няма точка вляво");
+}
 
 TEST_F(TraceCursorTest, F6PutsTheFocusOnThePlotAndBack) {
     form->Edit2->setFocus();

@@ -349,6 +349,38 @@ status=$?
 [ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "grafiki: таблицата не е изведена докрай: на диска няма място" ] ||
     fail "a table to a full disk: status $status, '$(cat "$work/err")'"
 
+# The points of the picture: every graph's zeros, extrema and crossing with the y axis, and the
+# crossings of two graphs under the smaller slot, x and y in full with the regional separator and
+# their exact forms; in the view that shows the rectangle asked for.
+expect 0 "" --points --view -3 3 -4 4 "x^2-2" "x"
+[ "$(cat "$work/out")" = "графика;вид;x;y;x точно;y точно
+1;нула;-1.41421356237309504876;0;-√2;0
+1;пресичане с 2;-1;-1;-1;-1
+1;минимум;0;-2;0;-2
+1;ос y;0;-2;0;-2
+1;нула;1.41421356237309504876;0;√2;0
+1;пресичане с 2;2;2;2;2
+2;нула;0;0;0;0
+2;ос y;0;0;0;0" ] || fail "the points are: $(cat "$work/out")"
+extra=(LC_ALL=bg_BG.UTF-8)
+expect 0 "" --points "$work/урок.grafiki"
+grep -qx "1;минимум;0;0;0;0" "$work/out" && grep -qx "2;нула;0;0;0;0" "$work/out" ||
+    fail "the lesson's points are: $(cat "$work/out")"
+expect 0 "" --points --view -0.5 0.5 -1 1 "x^2-0.00000001"
+[ "$(sed -n 2p "$work/out")" = "1;нула;-0,000100000000000000000001;0;;0" ] || fail "close zeros: $(cat "$work/out")"
+extra=()
+expect 0 "grafiki: Графика 1: точките в изгледа са повече, отколкото могат да се покажат; приближете изгледа" \
+    --points "sin(100*x)"
+[ "$(cat "$work/out")" = "графика;вид;x;y;x точно;y точно" ] || fail "a crowded view: $(cat "$work/out")"
+expect 1 "grafiki: Грешка във формулата на Графика 2" --points "x" "2x"
+expect 1 "grafiki: --view иска XMIN XMAX YMIN YMAX с XMIN < XMAX и YMIN < YMAX." --points --view 1 0 0 1 x
+expect 1 "grafiki: опцията „--view“ иска четири стойности: XMIN XMAX YMIN YMAX
+$hint" --points --view 0 1 0
+expect 1 "grafiki: --table и --points не вървят заедно: и двете се извеждат в стандартния изход
+$hint" --points --table 0 1 1
+# The view of --view in a picture: the rectangle [-1, 1] x [-1, 1] fills the height of 201 pixels.
+expect 0 "" --export "$work/view.svg" --size 401x201 --view -1 1 -1 1 "x"
+
 # GNU's --help and --version.
 expect 0 "" --help
 head -1 "$work/out" | grep -q "^Употреба: grafiki" || fail "--help: $(head -1 "$work/out")"

@@ -97,14 +97,40 @@ TEST_F(DisplayOptionsTest, EachOptionOffDrawsThePictureAsBefore) {
     Show({{1, {true, Red, "tg(x)"}}, {2, {true, Blue, "x^2-2"}}});
     Redraw();
     const QImage before = Picture();
-    for (auto turn :
-         {&DisplayOptions::Grid, &DisplayOptions::WhereDefined, &DisplayOptions::Dashes}) {
+    for (auto turn : {&DisplayOptions::Grid, &DisplayOptions::WhereDefined, &DisplayOptions::Dashes,
+                      &DisplayOptions::Points}) {
         WindowWork.Display.*turn = true;
         Redraw();
         WindowWork.Display.*turn = false;
         Redraw();
         EXPECT_TRUE(Picture() == before);
     }
+}
+
+// The points as dots in their graph's colour, a later slot's over an earlier one's: filled at a
+// zero, the y axis and a crossing (in the smaller slot's colour), a ring around an extremum, open
+// inside.
+TEST_F(DisplayOptionsTest, ThePointsAreDotsAndRings) {
+    Show({{1, {true, Red, "x^2-2*x"}}, {2, {true, Blue, "x+1"}}});
+    WindowWork.Display.Points = true;
+    Redraw();
+    const auto filled = [](double x, double y, TColor color) {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (PixelAt(Column(x) + dx, Row(y)) != color) return false;
+        return true;
+    };
+    EXPECT_TRUE(filled(0, 0, Red)) << "the zero at 0, on the y axis";
+    EXPECT_TRUE(filled(2, 0, Red)) << "the zero at 2";
+    EXPECT_TRUE(filled(-1, 0, Blue)) << "the line's zero";
+    EXPECT_TRUE(filled(0, 1, Blue)) << "the line's y axis point";
+    EXPECT_TRUE(filled((3 - std::sqrt(13.0)) / 2, (5 - std::sqrt(13.0)) / 2, Red))
+        << "the crossing, in the smaller slot's colour";
+    // The minimum at (1, -1): a ring four pixels out, white inside beside the curve.
+    EXPECT_EQ(PixelAt(Column(1) + 4, Row(-1)), Red);
+    EXPECT_EQ(PixelAt(Column(1) - 4, Row(-1)), Red);
+    EXPECT_EQ(PixelAt(Column(1) + 2, Row(-1) + 2), clWhite);
+    // No dot where there is no point.
+    EXPECT_NE(PixelAt(Column(1.5) + 3, Row(-0.75)), Red);
 }
 
 struct DefinedCase {

@@ -1,6 +1,7 @@
 // The display options in the real window: "Оформление" in the plot area's menu, kept for the next
 // run, stepped through by undo, kept in a lesson file, and given on the command line.
 #include "document/display_options.h"
+#include "document/lesson_file.h"
 #include "plot/axes.h"
 #include "window/lesson_window.h"
 #include "window_fixture.h"
@@ -37,13 +38,32 @@ protected:
 TEST_F(DisplayOptionsWindowTest, TheMenuOffersTheOptionsEachOffAtFirstStart) {
     EXPECT_EQ(ShownItems(*form->DisplayMenu),
               (QStringList{"Дебелина на линиите ", "Графики с пунктир ", "Мрежа ",
-                           "Само в дефиниционната област "}));
+                           "Само в дефиниционната област ", "Особени точки Ctrl+T"}));
     QMenu* widths = form->DisplayMenu->actions()[0]->menu();
     ASSERT_NE(widths, nullptr);
     EXPECT_EQ(ShownItems(*widths), (QStringList{"Тънки ", "Средни ", "Дебели "}));
     EXPECT_TRUE(WindowWork.Display == DisplayOptions{});
     EXPECT_EQ(Checked(), (std::vector<bool>{true, false, false, false, false, false}));
     EXPECT_TRUE(KeptDisplayOptions() == DisplayOptions{});
+    EXPECT_FALSE(form->PointsItem->isChecked());
+}
+
+// "Особени точки" is an option as the others: one redraw, kept for the next run, an undo step
+// that brings back the picture without dots, and a field of a lesson written only when on.
+TEST_F(DisplayOptionsWindowTest, ThePointsAreAnOptionAsTheOthers) {
+    const QImage plain = Shown();
+    EXPECT_EQ(RedrawsDuring([&] { form->PointsItem->trigger(); }), 1u);
+    EXPECT_TRUE(WindowWork.Display.Points);
+    EXPECT_TRUE(KeptDisplayOptions().Points);
+    EXPECT_NE(Shown(), plain);
+    const QByteArray text = LessonText(WindowLesson());
+    EXPECT_TRUE(text.contains("\"points\": true")) << text.toStdString();
+    EXPECT_TRUE(ParseLesson(text, "урок.grafiki", Lesson{}).work.Display.Points);
+    form->UndoItem->trigger();
+    EXPECT_FALSE(WindowWork.Display.Points);
+    EXPECT_FALSE(form->PointsItem->isChecked());
+    EXPECT_EQ(Shown(), plain);
+    EXPECT_FALSE(LessonText(WindowLesson()).contains("points"));
 }
 
 // Each choice redraws once, reaches the work that every picture is drawn from, is kept for the next

@@ -335,6 +335,45 @@ TEST_F(NavigationTest, StartViewBringsBackTheStartUpOriginAndZoom) {
     EXPECT_EQ(Graphs[1].Formula, "sin(x)");
 }
 
+// With the points shown, the pointer near a dot snaps the readout to the point in words; a press
+// there and "Копирай координатите" copy that text. Away from the dots, and with the points off, the
+// readout is the coordinates as always.
+TEST_F(NavigationTest, ThePointerNearADotSnapsTheReadoutToThePoint) {
+    SetDecimalSeparator(',');
+    Graphs[1] = {true, clBlack, "sin(x)"};
+    WindowWork.Display.Points = true;
+    Redraw();
+    const auto at = [](double x, double y) {
+        return QPoint(int(ToPixelX(x)) + 2, int(ToPixelY(y)) - 1); // a little off the dot
+    };
+    const double pi = 3.14159265358979323846;
+    const struct {
+        QPoint where;
+        const char* shown;
+    } cases[] = {
+        {at(pi / 2, 1), "Графика 1, максимум: x = π/2, y = 1"},
+        {at(pi, 0), "Графика 1, нула: x = π, y = 0"},
+        {at(-pi / 2, -1), "Графика 1, минимум: x = -π/2, y = -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Hover(form->rav, c.where);
+        EXPECT_EQ(form->Label10->text(), c.shown);
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(form->rav, Qt::LeftButton, Qt::NoModifier, c.where);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.shown);
+        QApplication::clipboard()->clear();
+        ChooseFromMenu(*form, c.where, form->CopyCoordinatesItem);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.shown);
+    }
+    Hover(form->rav, at(pi / 4, 0.5));
+    EXPECT_TRUE(form->Label10->text().startsWith("x=")) << form->Label10->text().toStdString();
+    WindowWork.Display.Points = false;
+    Redraw();
+    Hover(form->rav, cases[0].where);
+    EXPECT_TRUE(form->Label10->text().startsWith("x=")) << form->Label10->text().toStdString();
+}
+
 // "Копирай координатите" puts on the clipboard the point where the menu was opened, in the
 // readout's words: two decimals, the separator in force.
 TEST_F(NavigationTest, CopyCoordinatesCopiesThePointWhereTheMenuOpenedAsTheReadoutShowsIt) {
