@@ -9,6 +9,7 @@
 // Every failure is an ELessonFile whose message names the file and says in the user's words what
 // is wrong with it.
 
+#include "document/slider_play.h"
 #include "plot/work.h"
 
 #include <QByteArray>
@@ -23,10 +24,11 @@ public:
 };
 
 // What a lesson file keeps: the work (its view's Width, Height and Ratio are the window's, not
-// the file's) and where the slider stands.
+// the file's), where the slider stands and how it plays.
 struct Lesson {
     Work work;
     std::int32_t SliderPosition = 0;
+    SliderPlay Play{};
     bool operator==(const Lesson&) const = default;
 };
 

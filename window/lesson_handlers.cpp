@@ -62,6 +62,7 @@ void TForm1::NewItemClick() {
     // The start-up state, as the next run would start: with the display options kept.
     Lesson start = StartingLesson(StartingWork);
     start.work.Display = KeptDisplayOptions();
+    start.Play = KeptSliderPlay();
     StartLesson(start);
     ShowLessonTitle();
 }
@@ -122,6 +123,7 @@ bool TForm1::MayLeaveLesson() {
 }
 
 void TForm1::StartLesson(const Lesson& lesson) {
+    StopPlay();
     ShowLesson(lesson);
     history_->Reset(StoredPartOf(WindowLesson()));
     WorkRedrawn();
@@ -130,6 +132,7 @@ void TForm1::StartLesson(const Lesson& lesson) {
 // A step back or forth through a choice of the display options keeps the options it shows, as the
 // choice did.
 void TForm1::UndoItemClick() {
+    StopPlay();
     if (const std::optional<StoredPart> part = history_->Undo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());
@@ -137,6 +140,7 @@ void TForm1::UndoItemClick() {
 }
 
 void TForm1::RedoItemClick() {
+    StopPlay();
     if (const std::optional<StoredPart> part = history_->Redo()) {
         if (!(part->Display == WindowWork.Display)) KeepDisplayOptions(part->Display);
         ShowLesson(WithStoredPart(WindowLesson(), *part), ChosenSlot());

@@ -49,7 +49,7 @@ void ShowSlider(char letter, std::int32_t position) {
 } // namespace
 
 Lesson WindowLesson() {
-    Lesson lesson{WindowWork, Form1->TrackBar1->Position()};
+    Lesson lesson{WindowWork, Form1->TrackBar1->Position(), Form1->PlayChoice};
     PlotView& view = lesson.work.View;
     view.Width = view.Height = 0;
     view.Ratio = 1;
@@ -73,5 +73,7 @@ void ShowLesson(const Lesson& lesson, int editorSlot) {
     form.ComboBox2->setCurrentIndex(editorSlot - 1);
     form.ComboBox2Change();
     ShowSlider(lesson.work.Slider, lesson.SliderPosition);
+    form.PlayChoice = lesson.Play;
+    form.ShowPlayItems();
     Redraw();
 }
