@@ -51,6 +51,12 @@ std::string SliderValue(char letter, const std::string& value) {
     return std::string(1, letter) + " = " + value;
 }
 
+const char* const PlayStarted = "пуснат";
+
+std::string PlayStopped(char letter, const std::string& value) {
+    return "спрян, " + SliderValue(letter, value);
+}
+
 namespace {
 
 struct NamedColour {

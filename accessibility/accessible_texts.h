@@ -35,6 +35,10 @@ std::string CountBox(char letter);
 std::string Slider(char letter);
 // The slider's value as the window shows it: "k = 2,5".
 std::string SliderValue(char letter, const std::string& value);
+// The slider playing by itself, said when it starts ("пуснат") and, with the value it stopped at,
+// when it stops ("спрян, k = 2,5"); not at every step.
+extern const char* const PlayStarted;
+std::string PlayStopped(char letter, const std::string& value);
 
 // The nearest of a few colours a person names, as a masculine adjective ("червен").
 std::string ColourName(TColor color);

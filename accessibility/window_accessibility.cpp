@@ -225,11 +225,27 @@ void AnnounceOnPlot(TForm1& form, const std::string& text) {
         plot->Say(Text(text));
 }
 
+void TellDescriptionChanged(TForm1& form) {
+    QAccessibleEvent changed(form.rav, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+// While the slider plays, the plot changes at every step: the screen reader hears of it when the
+// play stops.
 void TellPlotRedrawn(TForm1& form, TraceCursor& cursor) {
     cursor.Redrawn();
     NameEdited(form);
-    QAccessibleEvent changed(form.rav, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    if (!form.SliderPlaying()) TellDescriptionChanged(form);
+}
+
+void TellPlayChanged(TForm1& form) {
+    if (form.SliderPlaying()) {
+        AnnounceOnPlot(form, AccessibleText::PlayStarted);
+        return;
+    }
+    const char letter = form.ChosenLetter();
+    AnnounceOnPlot(form, AccessibleText::PlayStopped(letter, FloatToStr(Params[letter].Value)));
+    TellDescriptionChanged(form);
 }
 
 } // namespace
@@ -254,6 +270,7 @@ void MakeAccessible(TForm1& form) {
         new TraceCursor(form, [&form](const std::string& text) { AnnounceOnPlot(form, text); });
     QObject::connect(&form, &TForm1::PlotRedrawn, cursor,
                      [&form, cursor] { TellPlotRedrawn(form, *cursor); });
+    QObject::connect(&form, &TForm1::PlayChanged, cursor, [&form] { TellPlayChanged(form); });
     auto* toPlot = new QShortcut(QKeySequence(Qt::Key_F6), &form);
     toPlot->setContext(Qt::WindowShortcut);
     QObject::connect(toPlot, &QShortcut::activated, cursor, &TraceCursor::ToggleFocus);

@@ -325,6 +325,17 @@ void ReadSlider(const LessonReader& reader, const QJsonObject& slider, Lesson& i
     if (into.SliderPosition > count)
         reader.Damaged("плъзгачът стои на " + std::to_string(into.SliderPosition) +
                        ", а параметърът му има само " + std::to_string(count) + " стъпки");
+    if (slider.contains("speed"))
+        into.Play.Speed = int(reader.Whole(slider["speed"], "скоростта на плъзгача",
+                                           SliderPlay::SlowestSpeed, SliderPlay::FastestSpeed));
+    if (slider.contains("loop")) {
+        const std::string loop = reader.Text(slider["loop"], "ходът на плъзгача");
+        const std::optional<PlayLoop> known = PlayLoopNamed(loop);
+        if (!known)
+            reader.Damaged("ходът на плъзгача трябва да е bounce (напред и назад), repeat "
+                           "(отначало) или once (веднъж)");
+        into.Play.Loop = *known;
+    }
 }
 
 XScale XLabelsOf(const LessonReader& reader, const QJsonValue& value) {
@@ -441,7 +452,9 @@ QByteArray LessonText(const Lesson& lesson) {
                            {"graphs", graphs},
                            {"parameters", params},
                            {"slider", QJsonObject{{"parameter", LetterText(work.Slider)},
-                                                  {"position", lesson.SliderPosition}}},
+                                                  {"position", lesson.SliderPosition},
+                                                  {"speed", lesson.Play.Speed},
+                                                  {"loop", PlayLoopName(lesson.Play.Loop)}}},
                            {"options", DisplayObject(work.Display)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

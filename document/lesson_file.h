@@ -10,6 +10,7 @@
 // is wrong with it.
 
 #include "platform/regular_file.h"
+#include "document/slider_play.h"
 #include "plot/work.h"
 
 #include <QByteArray>
@@ -24,10 +25,11 @@ public:
 };
 
 // What a lesson file keeps: the work (its view's Width, Height and Ratio are the window's, not
-// the file's) and where the slider stands.
+// the file's), where the slider stands and how it plays.
 struct Lesson {
     Work work;
     std::int32_t SliderPosition = 0;
+    SliderPlay Play{};
     bool operator==(const Lesson&) const = default;
 };
 

@@ -1,12 +1,30 @@
 #include "document/undo_history.h"
 
+#include "numbers/numbers.h"
+
 #include <algorithm>
 #include <unordered_set>
+
+namespace {
+
+StoredPart WithoutPlace(StoredPart part) {
+    part.Played.reset();
+    return part;
+}
+
+// The part to show on a move from `left` to `shown`: a slider's place only between the two ends
+// of a play, which differ in nothing else.
+StoredPart Shown(const StoredPart& left, const StoredPart& shown) {
+    const bool play = left.Played && shown.Played && WithoutPlace(left) == WithoutPlace(shown);
+    return play ? shown : WithoutPlace(shown);
+}
+
+} // namespace
 
 StoredPart StoredPartOf(const Lesson& lesson) {
     const Work& work = lesson.work;
     StoredPart part{work.Graphs,  work.Params, work.PiDenominator, work.Scale, work.XLabels,
-                    work.Display, {}};
+                    work.Display, {},          std::nullopt};
     for (char letter = 'k'; letter <= 'n'; ++letter)
         part.Ranges[letter].Value = 0;
     return part;
@@ -25,12 +43,19 @@ Lesson WithStoredPart(Lesson lesson, const StoredPart& part) {
     work.XLabels = part.XLabels;
     work.Display = part.Display;
     lesson.SliderPosition = std::min(lesson.SliderPosition, work.Params[work.Slider].Count);
+    if (part.Played) {
+        work.Slider = part.Played->Letter;
+        TParamRec& param = work.Params[work.Slider];
+        lesson.SliderPosition = std::min(part.Played->Position, param.Count);
+        // As a step of the slider works it out.
+        param.Value = ToDouble(Extended(param.Min) + Extended(param.Step) * lesson.SliderPosition);
+    }
     return lesson;
 }
 
 namespace {
 
-// The part with its formulas empty, made without copying them.
+// The part with its formulas empty and no place of a play, made without copying the formulas.
 StoredPart WithoutFormulas(const StoredPart& part) {
     StoredPart rest;
     for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -61,6 +86,7 @@ UndoHistory::Step UndoHistory::StepOf(const StoredPart& part, const Step& like) 
     step.rest = like.rest && *like.rest == rest
                     ? like.rest
                     : std::make_shared<const StoredPart>(std::move(rest));
+    step.played = part.Played;
     return step;
 }
 
@@ -74,6 +100,7 @@ StoredPart UndoHistory::PartOf(const Step& step) {
     StoredPart part = *step.rest;
     for (int slot = 1; slot <= SlotCount; ++slot)
         part.Graphs[slot].Formula = *step.formulas[std::size_t(slot - 1)];
+    part.Played = step.played;
     return part;
 }
 
@@ -126,7 +153,20 @@ void UndoHistory::Reset(const StoredPart& now) {
 
 void UndoHistory::Note(const StoredPart& now) {
     if (current_.rest && Holds(current_, now)) return;
-    Step next = StepOf(now, current_);
+    Push(StepOf(now, current_));
+}
+
+void UndoHistory::NotePlay(const SliderPlace& from, const SliderPlace& to) {
+    if (from == to || !current_.rest) return;
+    Step before = current_;
+    before.played = from;
+    Step after = std::move(current_);
+    after.played = to;
+    current_ = std::move(before);
+    Push(std::move(after));
+}
+
+void UndoHistory::Push(Step next) {
     undo_.push_back(std::move(current_));
     current_ = std::move(next);
     redo_.clear();
@@ -145,7 +185,7 @@ std::optional<StoredPart> UndoHistory::Undo() {
     redo_.push_back(std::move(current_));
     current_ = std::move(undo_.back());
     undo_.pop_back();
-    return PartOf(current_);
+    return Shown(PartOf(redo_.back()), PartOf(current_));
 }
 
 std::optional<StoredPart> UndoHistory::Redo() {
@@ -153,5 +193,5 @@ std::optional<StoredPart> UndoHistory::Redo() {
     undo_.push_back(std::move(current_));
     current_ = std::move(redo_.back());
     redo_.pop_back();
-    return PartOf(current_);
+    return Shown(PartOf(undo_.back()), PartOf(current_));
 }

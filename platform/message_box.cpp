@@ -14,6 +14,7 @@ void Record(MessageKind kind, const std::string& text);
 namespace {
 
 int openBoxes = 0;
+std::uint64_t boxesAsked = 0;
 int paintsUnderWay = 0;
 // Boxes asked for during a paint, shown one after another once it is over.
 std::vector<ShownMessage> heldForPaint;
@@ -50,6 +51,7 @@ QString DisplayText(const std::string& text) {
 }
 
 void Show(MessageKind kind, const std::string& text) {
+    ++boxesAsked;
     if (ModalBoxOpen()) {
         Withhold(text);
         return;
@@ -72,6 +74,7 @@ void Show(MessageKind kind, const std::string& text) {
 } // namespace
 
 ModalBoxScope::ModalBoxScope() {
+    ++boxesAsked;
     ++openBoxes;
 }
 
@@ -89,6 +92,10 @@ PaintScope::~PaintScope() {
 
 bool ModalBoxOpen() {
     return openBoxes > 0;
+}
+
+std::uint64_t ModalBoxesAsked() {
+    return boxesAsked;
 }
 
 void ShowMessage(const std::string& text) {

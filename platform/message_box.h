@@ -2,6 +2,7 @@
 // The program's two kinds of modal box, and the boundary that keeps exceptions out of Qt.
 // Tests replace the boxes by a recorder (MessageRecorder), so that no modal loop is entered.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ void ShowException(const std::exception& error);
 // True while a box (or the colour dialog) is open. A box asked for while another is open is not
 // opened: the user never faces a cascade of boxes.
 bool ModalBoxOpen();
+// How many boxes were asked for since the program started (shown, recorded or withheld): a task
+// that runs by itself stops when one is.
+std::uint64_t ModalBoxesAsked();
 
 // Counts a modal box as open for as long as it lives: each box and the colour dialog hold one
 // while they are shown.

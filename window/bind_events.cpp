@@ -225,4 +225,5 @@ void TForm1::BindMenu() {
     item(SoundItem, &TForm1::SoundItemClick);
     item(StopSoundItem, &TForm1::StopSoundItemClick);
     item(GuideItem, &TForm1::GuideItemClick);
+    BindPlayMenu();
 }

@@ -324,6 +324,8 @@ void TForm1::CreatePopupMenu() {
     StopSoundItem->setShortcutContext(Qt::WindowShortcut);
     addAction(StopSoundItem);
     PopupMenu1->addSeparator();
+    CreatePlayMenu();
+    PopupMenu1->addSeparator();
     GuideItem = item("Ръководство", QKeySequence(Qt::Key_F1));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/color_dialog.h"
 #include "platform/controls.h"
 
+#include "document/slider_play.h"
 #include "plot/work.h"
 
 #include <QPoint>
@@ -27,6 +28,7 @@ class QRadioButton;
 class QScrollArea;
 class SoundPlayer;
 class KeptWork;
+class SliderPlayer;
 class LessonDocument;
 class UndoHistory;
 struct DisplayRequest;
@@ -118,6 +120,13 @@ public:
     // Esc stops the sound. Not in the menu, and without its key while nothing plays, so that Esc
     // reaches the controls then.
     QAction* StopSoundItem;
+    // The slider playing by itself: "Пусни плъзгача" (or "Спри плъзгача" while it plays), and the
+    // choices of its speed and of its loop.
+    QAction* PlayItem;
+    std::array<QAction*, std::size(OfferedSpeeds)> PlaySpeedItems;
+    std::array<QAction*, 3> PlayLoopItems; // bounce, repeat, once
+    // The speed and loop the window plays with, as chosen or as the lesson holds them.
+    SliderPlay PlayChoice;
 
     // The window's own events.
     void FormCreate();
@@ -178,6 +187,17 @@ public:
     void SoundItemClick();
     void StopSoundItemClick();
     bool SoundPlaying() const;
+    // The slider's play (window/play_handlers.cpp).
+    void PlayItemClick();
+    void PlaySpeedItemClick(int speed);
+    void PlayLoopItemClick(PlayLoop loop);
+    // Ends a play where it stands: the user took over the slider or what it drives.
+    void StopPlay();
+    bool SliderPlaying() const;
+    // For tests: the player, to drive its clock.
+    SliderPlayer& Player() { return *player_; }
+    // The speed and loop items checked as PlayChoice stands.
+    void ShowPlayItems();
 
     // Lesson files: the menu's items, a file named on the command line or dropped on the window.
     void NewItemClick();
@@ -216,6 +236,8 @@ public:
 signals:
     // After every redraw of the plot area, for those who follow what it shows.
     void PlotRedrawn();
+    // When the slider starts or stops playing.
+    void PlayChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -267,6 +289,10 @@ private:
     StoredPart PartShown() const;
     // Plays the sound of a graph; made when the first one is heard.
     std::unique_ptr<SoundPlayer> sound_;
+    // Moves the slider while it plays; a child of the window.
+    SliderPlayer* player_ = nullptr;
+    void CreatePlayMenu();
+    void BindPlayMenu();
     // Connects the controls' events (and the wheel over the whole window) to the handlers.
     void BindEvents();
     void BindMenu();

@@ -21,6 +21,8 @@ void TForm1::FormCreate() {
     UndoItem->setEnabled(false);
     RedoItem->setEnabled(false);
     ShowDisplayItems();
+    PlayChoice = KeptSliderPlay();
+    ShowPlayItems();
 }
 
 // The plot area ends 20 pixels short of the window's outer right edge and 35 short of its outer

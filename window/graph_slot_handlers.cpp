@@ -64,6 +64,7 @@ void TForm1::Edit2KeyPress(char32_t& Key) {
 
 // The formula is stored as typed; one the engine can't read is reported by the redraw.
 void TForm1::Button9Click() {
+    StopPlay();
     Graphs[ChosenSlot()].Color = Shape1->BrushColor();
     Graphs[ChosenSlot()].Visible = !CheckBox2->isChecked();
     Graphs[ChosenSlot()].Formula = Edit2->text().toStdString();

@@ -62,6 +62,7 @@ void TForm1::OpenLesson(const std::string& path, const DisplayRequest& request) 
 Lesson TForm1::StartingLessonShown() const {
     Lesson start = StartingLesson(StartingWork);
     start.work.Display = KeptDisplayOptions();
+    start.Play = KeptSliderPlay();
     return start;
 }
 
@@ -158,6 +159,7 @@ bool TForm1::MayLeaveLesson() {
 // Other work in a shown window is a step, which Ctrl+Z takes back; a lesson the window starts
 // with starts the history.
 void TForm1::StartLesson(const Lesson& lesson) {
+    StopPlay();
     ShowLesson(lesson);
     if (!isVisible()) history_->Reset(PartShown());
     WorkRedrawn();
@@ -180,6 +182,7 @@ void TForm1::ShowStepsFile(const std::string& file) {
 // A step back or forth through a choice of the display options keeps the options it shows, as the
 // choice did.
 void TForm1::UndoItemClick() {
+    StopPlay();
     if (const std::optional<StoredPart> part = history_->Undo()) {
         KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowStepsFile(part->File);
@@ -188,6 +191,7 @@ void TForm1::UndoItemClick() {
 }
 
 void TForm1::RedoItemClick() {
+    StopPlay();
     if (const std::optional<StoredPart> part = history_->Redo()) {
         KeepDisplayChoice(WindowWork.Display, part->Display);
         ShowStepsFile(part->File);

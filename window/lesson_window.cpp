@@ -49,7 +49,7 @@ void ShowSlider(char letter, std::int32_t position) {
 } // namespace
 
 Lesson WindowLesson() {
-    Lesson lesson{WindowWork, Form1->TrackBar1->Position()};
+    Lesson lesson{WindowWork, Form1->TrackBar1->Position(), Form1->PlayChoice};
     PlotView& view = lesson.work.View;
     view.Width = view.Height = 0;
     view.Ratio = 1;
@@ -73,6 +73,8 @@ void ShowLesson(const Lesson& lesson, int editorSlot) {
     form.ComboBox2->setCurrentIndex(editorSlot - 1);
     form.ComboBox2Change();
     ShowSlider(lesson.work.Slider, lesson.SliderPosition);
+    form.PlayChoice = lesson.Play;
+    form.ShowPlayItems();
     // A window not shown yet (a lesson named at start-up) draws at its first paint: drawing now
     // too would show a formula's error twice.
     if (form.isVisible()) Redraw();

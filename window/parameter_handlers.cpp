@@ -60,6 +60,7 @@ void FillIfEmpty(QLineEdit* box, const char* text) {
 } // namespace
 
 void TForm1::ComboBox1Change() {
+    StopPlay();
     WindowWork.Slider = ChosenLetter();
     SetCaption(Label6, ComboBox1->currentText());
     SetCaption(Label7, ComboBox1->currentText() + "=");
@@ -119,6 +120,7 @@ void StoreVariable() {
 }
 
 void TForm1::Button2Click() {
+    StopPlay();
     StoreVariable();
     Redraw();
 }

@@ -139,7 +139,8 @@ TEST_F(LessonWindowTest, TheMenuOffersLessonFilesAndThePictureMovesToCtrlE) {
                            "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z",
                            "Оформление ", "Запази картината като… Ctrl+E",
                            "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Начален изглед Ctrl+0",
-                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Ръководство F1"}));
+                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Пусни плъзгача F5",
+                           "Скорост на плъзгача ", "Ход на плъзгача ", "Ръководство F1"}));
 }
 
 TEST_F(LessonWindowTest, ALessonSavedAndOpenedShowsEveryBoxAndPixelAsItWas) {

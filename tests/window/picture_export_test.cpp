@@ -524,7 +524,8 @@ TEST_F(PictureExportTest, RightClickThatDoesNotMoveOpensTheMenuARightDragPans) {
                            "Запази като… Ctrl+Shift+S", "Отмени Ctrl+Z", "Върни Ctrl+Shift+Z",
                            "Оформление ", "Запази картината като… Ctrl+E",
                            "Копирай картината Ctrl+C", "Печат… Ctrl+P", "Начален изглед Ctrl+0",
-                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Ръководство F1"}));
+                           "Копирай координатите ", "Чуй графиката Ctrl+H", "Пусни плъзгача F5",
+                           "Скорост на плъзгача ", "Ход на плъзгача ", "Ръководство F1"}));
     form->PopupMenu1->close();
 
     const std::int32_t originX = OriginX;
