@@ -356,8 +356,9 @@ void TakeLessonArgument(std::string_view argument, WindowArguments& arguments) {
     const bool lesson = argument.ends_with(LessonExtension) ||
                         QFileInfo::exists(QString::fromUtf8(argument.data(), argument.size()));
     if (!lesson)
-        throw EUsage("формулата " + InQuotes(argument) +
-                     " се чертае само с --export, --table или --sound; урокът е файл .grafiki");
+        throw EUsage(
+            "формулата " + InQuotes(argument) +
+            " се чертае само с --export, --table, --points или --sound; урокът е файл .grafiki");
     if (arguments.lesson) throw EUsage("урокът е само един");
     arguments.lesson = std::string(argument);
 }

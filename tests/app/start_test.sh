@@ -149,9 +149,9 @@ refused)
             fail "grafiki $arguments: standard error is '$(cat "$work/err")'"
     done <<'EOF'
 непозната опция „--bogus“|--bogus
-непозната опция „--points“|--points x
+непозната опция „--pionts“|--pionts x
 непозната опция „--exprot=a.png“|--grid --exprot=a.png x^2
-формулата „x^2“ се чертае само с --export, --table или --sound; урокът е файл .grafiki|x^2
+формулата „x^2“ се чертае само с --export, --table, --points или --sound; урокът е файл .grafiki|x^2
 урокът е само един|a.grafiki b.grafiki
 EOF
     run DISPLAY="$display" "$program" "$work/няма.grafiki" >"$work/out" 2>"$work/err" </dev/null &

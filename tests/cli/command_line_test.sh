@@ -374,9 +374,9 @@ expect 0 "grafiki: Графика 1: точките в изгледа са по�
 [ "$(cat "$work/out")" = "графика;вид;x;y;x точно;y точно" ] || fail "a crowded view: $(cat "$work/out")"
 expect 1 "grafiki: Грешка във формулата на Графика 2" --points "x" "2x"
 expect 1 "grafiki: --view иска XMIN XMAX YMIN YMAX с XMIN < XMAX и YMIN < YMAX." --points --view 1 0 0 1 x
-expect 1 "grafiki: опцията „--view“ иска четири стойности: XMIN XMAX YMIN YMAX
+expect 2 "grafiki: опцията „--view“ иска четири стойности: XMIN XMAX YMIN YMAX
 $hint" --points --view 0 1 0
-expect 1 "grafiki: --table и --points не вървят заедно: и двете се извеждат в стандартния изход
+expect 2 "grafiki: --table и --points не вървят заедно: и двете се извеждат в стандартния изход
 $hint" --points --table 0 1 1
 # The view of --view in a picture: the rectangle [-1, 1] x [-1, 1] fills the height of 201 pixels.
 expect 0 "" --export "$work/view.svg" --size 401x201 --view -1 1 -1 1 "x"
