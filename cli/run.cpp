@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include "cli/arguments.h"
+#include "cli/csv_row.h"
 #include "cli/help.h"
 #include "cli/points_command.h"
 #include "document/lesson_file.h"
@@ -137,28 +138,6 @@ int Export(const ExportRequest& request) {
     return messages.empty() ? 0 : 1;
 }
 
-// A field as spreadsheets read CSV: in quotes, its quotes doubled, when it holds the field
-// separator, a quote or a line break.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-void PrintRow(const TableRow& row) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i > 0) line += ';';
-        line += CsvField(row[i]);
-    }
-    line += '\n';
-    std::fputs(line.c_str(), stdout);
-}
-
 // Prints the table of values of the work the window would draw: a heading of x and the formulas,
 // then one row per x. A formula that does not parse is named on standard error too.
 int PrintTable(const ExportRequest& request) {
@@ -181,8 +160,8 @@ int PrintTable(const ExportRequest& request) {
     TableRow heading{"x"};
     for (const std::string& formula : TableColumns(work))
         heading.push_back(formula);
-    PrintRow(heading);
-    ValueTable(work, xs, PrintRow);
+    PrintCsvRow(heading);
+    ValueTable(work, xs, PrintCsvRow);
     const std::vector<int> failed = SlotsNotParsed(work);
     for (const int slot : failed)
         PrintError("Грешка във формулата на " + GraphTable::Name(slot));
