@@ -191,6 +191,7 @@ public:
     void PlayItemClick();
     void PlaySpeedItemClick(int speed);
     void PlayLoopItemClick(PlayLoop loop);
+    void ChangePlay(const SliderPlay& chosen);
     // Ends a play where it stands: the user took over the slider or what it drives.
     void StopPlay();
     bool SliderPlaying() const;

@@ -10,7 +10,7 @@ namespace {
 
 QString StateFolder() {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification takes only absolute paths; any other is ignored.
+    // XDG_STATE_HOME counts only as an absolute path; any other value is ignored.
     if (!state.isEmpty() && QDir::isAbsolutePath(state)) return state + "/grafiki";
     return QDir::homePath() + "/.local/state/grafiki";
 }
@@ -47,7 +47,7 @@ void KeptWork::Clear() {
 void KeptWork::Keep(const Lesson& shown, const Lesson& start) {
     if (kept_ && *kept_ == shown) return;
     if (SameWork(shown, start)) return;
-    // The folder is the user's own, as the base directory specification asks of a new one.
+    // A new state folder is made readable by the user alone: kept work is nobody else's.
     if (!QFileInfo::exists(StateFolder()) && QDir().mkpath(StateFolder()))
         QFile::setPermissions(StateFolder(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

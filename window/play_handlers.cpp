@@ -81,18 +81,21 @@ void TForm1::PlayItemClick() {
 }
 
 void TForm1::PlaySpeedItemClick(int speed) {
-    const SliderPlay shown = PlayChoice;
-    PlayChoice.Speed = speed;
-    KeepSliderPlayChoice(shown, PlayChoice);
-    player_->Change(PlayChoice);
-    ShowPlayItems();
-    ShowLessonTitle();
+    SliderPlay chosen = PlayChoice;
+    chosen.Speed = speed;
+    ChangePlay(chosen);
 }
 
 void TForm1::PlayLoopItemClick(PlayLoop loop) {
-    const SliderPlay shown = PlayChoice;
-    PlayChoice.Loop = loop;
-    KeepSliderPlayChoice(shown, PlayChoice);
+    SliderPlay chosen = PlayChoice;
+    chosen.Loop = loop;
+    ChangePlay(chosen);
+}
+
+// A choice in the menu: kept for the next run, and taken by a play under way.
+void TForm1::ChangePlay(const SliderPlay& chosen) {
+    KeepSliderPlayChoice(PlayChoice, chosen);
+    PlayChoice = chosen;
     player_->Change(PlayChoice);
     ShowPlayItems();
     ShowLessonTitle();
